@@ -1,0 +1,25 @@
+// The hexagonal board of 37 holes and its move rules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Board[row][column], rows and columns 1 to 7 (index 0 unused); true where a peg stands. Column 1
+// is the leftmost hole of every row; cells beyond a row's length are no holes and stay false.
+using BoardCells = std::array<std::array<bool, 8>, 8>;
+extern BoardCells Board;
+// Holes per row, rows 1 to 7 (index 0 unused).
+constexpr std::array<std::uint8_t, 8> RowLength = {0, 4, 5, 6, 7, 6, 5, 4};
+extern std::uint8_t PegsLeft;
+
+// Directions of a move.
+enum Direction : std::uint8_t {
+  kUpLeft = 1, kUpRight = 2, kRight = 3, kDownRight = 4, kDownLeft = 5, kLeft = 6
+};
+
+void InitBoard();
+// Positions are unsigned 8-bit and wrap: left of column 1 is column 0, up from row 0 is row 255.
+void StepInDirection(std::uint8_t& row, std::uint8_t& column, std::uint8_t direction);
+bool IsOnBoard(std::uint8_t row, std::uint8_t column);
+bool CanJump(std::uint8_t row, std::uint8_t column, std::uint8_t direction);
+bool NoMoveLeft();

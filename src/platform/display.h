@@ -1,0 +1,55 @@
+// Where the screen goes: the display backend chosen by the driver file, and the key source that
+// comes with it. Platform-internal; the game sees only graph.h and keyboard.h.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/graph.h"
+
+// The settings of drv/svga256.drv.
+struct DriverConfig {
+  enum class Output { Window, Headless } output = Output::Window;
+  int scale = 2;            // window: integer zoom, 1 to 8
+  bool fullscreen = false;  // window: start full screen
+  std::string keys;         // headless: key file, "-" for standard input, empty for none
+  std::string screenshot;   // headless: PNG written at the end
+  std::string frames;       // headless: folder of numbered PNGs, one per key wait
+  bool virtualClock = false;
+  int clockHour = 0, clockMinute = 0, clockSecond = 0, clockStep = 0;
+};
+
+// Parses the text of a driver file. Returns nothing and sets `error` to a clear message for an
+// unknown name or a bad value.
+std::optional<DriverConfig> ParseDriverFile(const std::string& text, std::string& error);
+
+// A key byte, or kKeysEnded when there will be no more (Ctrl-Break, window closed, keys run out).
+constexpr int kKeysEnded = -1;
+
+class DisplayBackend {
+ public:
+  virtual ~DisplayBackend() = default;
+  // Shows the screen; called each time the program is about to wait for a key or a line.
+  virtual void Present(const ScreenPixels& screen) = 0;
+  // The next key byte, blocking until there is one.
+  virtual int NextKey() = 0;
+  // The program ends, whatever the way (normal end, run-time error, Ctrl-Break).
+  virtual void Finish(const ScreenPixels& screen) = 0;
+};
+
+std::unique_ptr<DisplayBackend> MakeHeadlessBackend(const DriverConfig& config);
+// Returns nothing when no window can be opened (no display).
+std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config);
+
+// The backend in force (none before InitGraph succeeds).
+DisplayBackend* CurrentBackend();
+// Opens the screen on the given backend without a driver file, as InitGraph would: a cleared
+// screen and the drawing state of a fresh start. For tests and benchmarks.
+void OpenGraphicsWith(std::unique_ptr<DisplayBackend> backend);
+
+// Writes the screen as a 640 x 480 8-bit indexed PNG with the VGA palette; false on failure.
+bool WriteIndexedPng(const std::string& path, const ScreenPixels& screen);
+
+// Called once by the entry point whatever the way the program ends.
+void FinishPlatform();

@@ -1,0 +1,25 @@
+// Directory search by pattern and attribute, the way DOS answered it: names in a fixed order
+// (byte order of their upper-case form, since DOS gave none and ours must be repeatable), patterns
+// matched without regard to case, "*" standing for any run of characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr std::uint8_t kReadOnly = 0x01, kHidden = 0x02, kSysFile = 0x04, kVolumeId = 0x08,
+                       kDirectory = 0x10, kArchive = 0x20, kAnyFile = 0x3F;
+
+struct SearchRec {
+  std::string name;  // at most 12 characters, no folder part
+  std::uint8_t attr = 0;
+  std::vector<std::string> pending;  // the names still to deliver
+};
+
+// The outcome of the last search: 0 when an entry was found, 18 when there was none more,
+// 3 when the folder does not exist.
+extern int DosError;
+
+// Attribute 63 (kAnyFile) admits every entry, folders included; 32 (kArchive) ordinary files.
+void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec);
+void FindNext(SearchRec& rec);

@@ -1,0 +1,72 @@
+// Text files the way DOS and the old Pascal run-time saw them.
+//
+// Every operation tests its own outcome: a failure ends the program at once with the fatal error
+// report (RunError) and the DOS error number (2 no such file, 3 no such folder, 4 too many open
+// files, 5 no permission or a folder, 101 no space, 106 bad whole number, 150 read-only, 162
+// other device faults). So callers never check results, as the program never did.
+//
+// Names are DOS paths relative to the current directory: "\" separates folders, names are cut to
+// 79 characters, and where the exact name does not exist a name differing only in letter case is
+// used.
+//
+// Reading rules: a line ends at CR (13); an LF right after it belongs to the line end, a lone LF
+// is an ordinary character; character 26 or the physical end ends the file. Lines read into a
+// string keep at most 255 characters, the rest of the line is skipped.
+//
+// A file can also be assigned to a string in memory instead of a name on disk; it then follows
+// the same rules. The hiscore table is worked on that way so that it is never plain on disk.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TextFile {
+ public:
+  TextFile();
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  struct State;  // the open file, defined by the platform
+  std::unique_ptr<State> state;
+};
+
+// Names the file on disk (Assign) or a string in memory that Rewrite empties and writes into and
+// Reset reads from (AssignMemory). The string must outlive the file's use.
+void Assign(TextFile& f, const std::string& name);
+void AssignMemory(TextFile& f, std::string& buffer);
+
+void Reset(TextFile& f);    // open for reading from the start (closes first if open)
+void Rewrite(TextFile& f);  // create or empty, open for writing (closes first if open)
+// Writes out the buffer and closes. A file written on disk is flushed to the disk itself, so
+// that a replacement made after the close survives a crash.
+void Close(TextFile& f);
+
+std::string ReadLn(TextFile& f);  // the line (at most 255 characters), then past its end
+void SkipLn(TextFile& f);         // ReadLn without a string: past the end of this line
+std::uint8_t ReadChar(TextFile& f);  // the next byte; 26 at the physical end, and it stays there
+// Skips characters of code 32 and below, then reads an optional sign and decimal digits (or "$"
+// and hexadecimal digits) that fit a signed 32-bit number, else error 106. Reaching 26 or the end
+// before any such character gives 0. The rest of the line stays unread.
+std::int32_t ReadInt(TextFile& f);
+bool Eof(TextFile& f);  // at the physical end, or the next character is 26
+
+void Write(TextFile& f, std::string_view text);
+void Write(TextFile& f, std::int32_t number);  // decimal, "-" when negative
+void WriteLn(TextFile& f, std::string_view text = {});  // then CR LF
+
+// On closed files named on disk.
+void Erase(TextFile& f);
+void Rename(TextFile& f, const std::string& newName);  // fails (5) if the new name exists
+// Renames the closed file over `target` in one step, replacing it: a crash leaves either the
+// old file or the new one. Used instead of erasing first and renaming after.
+void ReplaceFile(TextFile& f, const std::string& target);
+
+// Whole files as bytes, with the same error reporting: for transforms that give no byte a
+// special meaning (the hiscore scrambling).
+std::string ReadAllBytes(const std::string& name);
+
+// The host path that a DOS name stands for (separators turned, letter case resolved).
+std::string HostPath(const std::string& dosName);

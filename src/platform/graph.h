@@ -1,0 +1,71 @@
+// The graphics operations the screens draw with: the old BGI calls over one 640 x 480 screen of
+// 8-bit palette indexes with the VGA default palette.
+//
+// All drawing goes into that one buffer; a display backend only shows it, and only when the
+// program waits for a key (see keyboard.h), since the screen never changes between key reads.
+// The drawing state (colour, fill style, font and size, justification) is one global state that
+// routines leave set and later drawing relies on, exactly as the old library kept it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+using ScreenPixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+// The standard VGA default palette of mode 13h and the 256-colour modes, never changed.
+const std::array<Rgb, 256>& VgaPalette();
+
+// Fonts of SetTextStyle.
+constexpr int kSerifFont = 1;      // stroked serif (Hershey Roman Triplex)
+constexpr int kSansSerifFont = 3;  // stroked sans-serif (Hershey Roman Simplex)
+constexpr int kHorizontalDir = 0;
+// Fill patterns of SetFillStyle.
+constexpr int kEmptyFill = 0;  // the background colour
+constexpr int kSolidFill = 1;  // solid in the fill colour
+// Justification of SetTextJustify.
+constexpr int kLeftText = 0;
+constexpr int kCenterText = 1;
+
+struct DrawingState {
+  int color = 15;
+  int fillPattern = kSolidFill;
+  int fillColor = 15;
+  int font = 0;  // 0 is the built-in 8 x 8 bitmap font
+  int charSize = 1;
+  int horizJustify = kLeftText;
+  int vertJustify = 2;  // top, as the old library started; the program always sets it
+};
+
+// Opening and closing the screen. The program installs the "SVGA256" driver with its detection
+// routine and opens it with driver 0 (automatic detection) and the path "drv".
+using DetectRoutine = std::int16_t (*)();
+std::int16_t InstallUserDriver(const std::string& name, DetectRoutine detect);
+void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driverPath);
+void CloseGraph();
+bool GraphicsOpen();
+
+// Every operation below needs an open screen. Without one, the first of them writes
+// "BGI Error: Graphics not initialized (use InitGraph)" and ends the program with exit code 1.
+void ClearViewport();
+void SetColor(int color);
+void SetFillStyle(int pattern, int color);
+void Line(int x1, int y1, int x2, int y2);
+void Circle(int x, int y, int radius);
+void FillEllipse(int x, int y, int xRadius, int yRadius);
+void Bar(int x1, int y1, int x2, int y2);
+void SetTextStyle(int font, int direction, int charSize);
+void SetTextJustify(int horiz, int vert);
+void OutTextXY(int x, int y, std::string_view text);
+
+// Read access for the display backends, tests and benchmarks.
+const ScreenPixels& Screen();
+std::uint8_t GetPixel(int x, int y);  // 0 outside the screen
+const DrawingState& CurrentDrawingState();

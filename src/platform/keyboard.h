@@ -1,0 +1,15 @@
+// The keyboard as the program reads it: one blocking read at a time.
+//
+// Each wait shows the screen first (the backend presents it), so the player always sees what was
+// drawn before the key. When the keys end (Ctrl-Break, the window closed, a headless key file
+// exhausted) the program ends with exit code 255.
+#pragma once
+
+#include <cstdint>
+
+// Waits for a key and returns its character (Enter 13, Esc 27, Backspace 8). An extended key
+// returns 0; the next call returns its scan code (72 Up, 80 Down, 75 Left, 77 Right) at once.
+std::uint8_t ReadKey();
+
+// A line read from the keyboard: waits until Enter (13) and discards what was typed.
+void ReadLineFromKeyboard();

@@ -1,0 +1,25 @@
+// How the program ends: normal exit codes, fatal run-time errors, and the command line.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+
+// Thrown to end the program; the entry point turns it into the exit code after the platform has
+// finished (the headless screenshot is written then). Tests catch it to observe an ending.
+struct ProgramExit {
+  int code;
+};
+
+// Ends the program with the given exit code (0 normal end, 1 no graphics, 255 Ctrl-Break).
+[[noreturn]] void Halt(int code);
+
+// The fatal error report: writes "Runtime error NNN at SSSS:OOOO." and CR LF to standard output and
+// ends the program with the error number as its exit code. The location names the calling source
+// line, so two failures at different places can be told apart.
+[[noreturn]] void RunError(int code, std::source_location where = std::source_location::current());
+
+// The command line as the program was started with it.
+void SetCommandLine(int argc, const char* const* argv);
+// ParamStr(1) is the first run of characters above 32 of the command line, empty if none.
+std::string ParamStr(int index);

@@ -1,0 +1,4 @@
+// The two credits screens.
+#pragma once
+
+void ShowCredits();

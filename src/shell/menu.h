@@ -1,0 +1,12 @@
+// Start-up of the graphics screen and the main menu.
+#pragma once
+
+#include <cstdint>
+
+std::int16_t DetectSvga();  // always mode 2: 640 x 480 with 256 colours
+void StartGraphics();
+std::int16_t MainMenu();  // the chosen item, 1 to 7
+
+// The whole program after the command line is known: settings, graphics, the menu loop.
+// Returns normally after the exit item; ends by ProgramExit otherwise.
+void RunZelvara();

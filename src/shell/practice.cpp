@@ -1,0 +1,11 @@
+// The practice-mode test.
+#include "shell/practice.h"
+
+#include "platform/system.h"
+
+bool practiceMode = false;
+
+void TestPracticeMode() {
+  // Exactly "vexil": same length, same characters, letter case distinguished.
+  if (ParamStr(1) == "vexil") practiceMode = true;
+}

@@ -1,0 +1,216 @@
+// Test fixtures shared by all suites.
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/display.h"
+#include "platform/system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path MakeTempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "zelvara-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) ADD_FAILURE() << "cannot write " << file;
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "cannot read " << file;
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::deque<char> queuedKeys;
+int keyWaits = 0;
+
+class QueueBackend : public DisplayBackend {
+ public:
+  void Present(const ScreenPixels&) override { ++keyWaits; }
+  int NextKey() override {
+    if (queuedKeys.empty()) return kKeysEnded;
+    unsigned char key = static_cast<unsigned char>(queuedKeys.front());
+    queuedKeys.pop_front();
+    return key;
+  }
+  void Finish(const ScreenPixels&) override {}
+};
+
+}  // namespace
+
+ScratchDir::ScratchDir() : path_(MakeTempFolder()), previous_(fs::current_path()) {
+  fs::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+void ScratchDir::Write(const std::string& name, std::string_view bytes) const {
+  WriteBytes(path_ / name, bytes);
+}
+std::string ScratchDir::Read(const std::string& name) const { return ReadBytes(path_ / name); }
+bool ScratchDir::Exists(const std::string& name) const { return fs::exists(path_ / name); }
+
+void OpenTestScreen() {
+  queuedKeys.clear();
+  keyWaits = 0;
+  OpenGraphicsWith(std::make_unique<QueueBackend>());
+}
+
+void QueueKeys(std::string_view bytes) { queuedKeys.insert(queuedKeys.end(), bytes.begin(), bytes.end()); }
+
+int KeyWaits() { return keyWaits; }
+
+std::optional<int> ExitCodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return std::nullopt;
+}
+
+void InstallGameFiles(const fs::path& folder) {
+  const fs::path game = ZELVARA_GAME_DIR;
+  fs::create_directories(folder / "drv");
+  fs::copy_file(game / "zelvara.ini", folder / "zelvara.ini", fs::copy_options::overwrite_existing);
+  fs::copy(game / "lng", folder / "lng",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
+    fs::copy_file(game / "drv" / font, folder / "drv" / font, fs::copy_options::overwrite_existing);
+  }
+  WriteBytes(folder / "drv" / "svga256.drv", HeadlessDriver());
+}
+
+std::string HeadlessDriver(const std::string& extraLines) {
+  return "output = headless\nkeys = keys.bin\nscreenshot = screen.png\nclock = 12:00:00 +1\n" +
+         extraLines;
+}
+
+GameDir::GameDir() : path_(MakeTempFolder()) {
+  InstallGameFiles(path_);
+  SetKeys("");
+}
+
+GameDir::~GameDir() {
+  std::error_code ignored;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+void GameDir::Write(const std::string& name, std::string_view bytes) const {
+  WriteBytes(path_ / name, bytes);
+}
+std::string GameDir::Read(const std::string& name) const { return ReadBytes(path_ / name); }
+bool GameDir::Exists(const std::string& name) const { return fs::exists(path_ / name); }
+void GameDir::Remove(const std::string& name) const { fs::remove_all(path_ / name); }
+
+void GameDir::SetDriver(const std::string& extraLines) {
+  Write("drv/svga256.drv", HeadlessDriver(extraLines));
+}
+
+RunResult GameDir::Run(const std::vector<std::string>& args,
+                       std::optional<std::string> standardInput) const {
+  const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
+  const fs::path outputFile = path_ / ".output";
+  const fs::path inputFile = path_ / ".input";
+  WriteBytes(inputFile, standardInput.value_or(""));
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(path_.c_str()) != 0) _exit(126);
+    std::FILE* in = std::freopen(inputFile.c_str(), "rb", stdin);
+    std::FILE* out = std::freopen(outputFile.c_str(), "wb", stdout);
+    if (in == nullptr || out == nullptr || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                   ReadBytes(outputFile)};
+  fs::remove(outputFile);
+  fs::remove(inputFile);
+  return result;
+}
+
+ScreenPixels GameDir::Screenshot() const { return ReadIndexedPng(path_ / "screen.png"); }
+
+ScreenPixels ReadIndexedPng(const fs::path& file) {
+  // The classic reading interface, since it hands back the stored palette indexes unchanged.
+  ScreenPixels pixels{};
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) {
+    ADD_FAILURE() << "cannot open PNG " << file;
+    return pixels;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    ADD_FAILURE() << "cannot decode PNG " << file;
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return pixels;
+  }
+  png_init_io(png, in);
+  png_read_info(png, info);
+  if (png_get_image_width(png, info) != kScreenWidth ||
+      png_get_image_height(png, info) != kScreenHeight ||
+      png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+      png_get_bit_depth(png, info) != 8) {
+    ADD_FAILURE() << file << " is not a 640 x 480 8-bit indexed PNG";
+  } else {
+    std::vector<png_bytep> rows(kScreenHeight);
+    for (int y = 0; y < kScreenHeight; ++y) rows[y] = pixels.data() + y * kScreenWidth;
+    png_read_image(png, rows.data());
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(in);
+  return pixels;
+}
+
+int CountPixels(const ScreenPixels& screen, int x1, int y1, int x2, int y2, int color) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight &&
+          screen[y * kScreenWidth + x] == color) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+int CountScreenPixels(int x1, int y1, int x2, int y2, int color) {
+  return CountPixels(Screen(), x1, y1, x2, y2, color);
+}
