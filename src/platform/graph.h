@@ -51,6 +51,9 @@ std::int16_t InstallUserDriver(const std::string& name, DetectRoutine detect);
 void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driverPath);
 void CloseGraph();
 bool GraphicsOpen();
+// For the platform's InitGraph and CloseGraph: marks the screen open (cleared, with the drawing
+// state of a fresh start, fonts not yet loaded) or closed.
+void SetGraphicsOpen(bool open);
 
 // Every operation below needs an open screen. Without one, the first of them writes
 // "BGI Error: Graphics not initialized (use InitGraph)" and ends the program with exit code 1.

@@ -3,6 +3,7 @@
 namespace { ScreenPixels screen{}; DrawingState state; bool open = false; }
 const std::array<Rgb, 256>& VgaPalette() { static std::array<Rgb, 256> p{}; return p; }
 bool GraphicsOpen() { return open; }
+void SetGraphicsOpen(bool o) { open = o; screen.fill(0); state = DrawingState{}; }
 void ClearViewport() { screen.fill(0); }
 void SetColor(int c) { state.color = c; }
 void SetFillStyle(int p, int c) { state.fillPattern = p; state.fillColor = c; }
