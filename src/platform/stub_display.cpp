@@ -1,5 +1,4 @@
 // TEMPORARY stand-ins until the display backends, keyboard and clock land.
-#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
@@ -18,7 +17,3 @@ std::uint8_t ReadKey() {
   return static_cast<std::uint8_t>(k);
 }
 void ReadLineFromKeyboard() { while (ReadKey() != 13) {} }
-void GetTime(std::uint16_t& h, std::uint16_t& m, std::uint16_t& s, std::uint16_t& c) { h = m = s = c = 0; }
-void UseVirtualClock(int, int, int, int) {}
-void UseRealClock() {}
-void AdvanceVirtualClock() {}
