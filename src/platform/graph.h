@@ -54,6 +54,9 @@ bool GraphicsOpen();
 // For the platform's InitGraph and CloseGraph: marks the screen open (cleared, with the drawing
 // state of a fresh start, fonts not yet loaded) or closed.
 void SetGraphicsOpen(bool open);
+// For InitGraph: the folder where the stroked-font files are looked for first (then the current
+// directory), when a font is first selected.
+void SetFontFolder(const std::string& folder);
 
 // Every operation below needs an open screen. Without one, the first of them writes
 // "BGI Error: Graphics not initialized (use InitGraph)" and ends the program with exit code 1.

@@ -17,3 +17,4 @@ void OutTextXY(int, int, std::string_view) {}
 const ScreenPixels& Screen() { return screen; }
 std::uint8_t GetPixel(int x, int y) { return screen[y * kScreenWidth + x]; }
 const DrawingState& CurrentDrawingState() { return state; }
+void SetFontFolder(const std::string&) {}
