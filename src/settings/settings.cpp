@@ -1,0 +1,84 @@
+// The settings file "zelvara.ini": reading the language and the six direction keys, and replacing
+// one section's values while every other line stays as it was.
+#include "settings/settings.h"
+
+#include "platform/dosfile.h"
+#include "settings/language.h"
+#include "shell/practice.h"
+
+std::string LanguageFilePath;
+std::string HelpFilePath;
+std::array<std::uint8_t, 7> DirectionKeys{};
+
+namespace {
+
+constexpr const char* kSettingsFile = "zelvara.ini";
+constexpr const char* kTemporaryFile = "zelvara.tmp";
+constexpr const char* kLanguageHeader = "[language]";
+constexpr const char* kKeysHeader = "[keys]";
+constexpr std::size_t kMaxString = 255;
+
+}  // namespace
+
+void LoadSettings() {
+  TextFile f;
+  Assign(f, kSettingsFile);
+  Reset(f);
+  // A header counts only when the whole line equals it. The values that follow a header are read
+  // by the section itself, so a value line is never mistaken for a header. The end test comes
+  // after the line is handled: even an empty file gives one (empty) line.
+  do {
+    const std::string line = ReadLn(f);
+    if (line == kLanguageHeader) ReadLanguageSection(f);
+    if (line == kKeysHeader) ReadKeysSection(f);
+  } while (!Eof(f));
+  Close(f);
+}
+
+void ReadLanguageSection(TextFile& f) {
+  LanguageFilePath = ReadLn(f);
+  // The help file lies beside the language file: its last four characters, whatever they are,
+  // give way to ".hlp". A path too short to lose four characters keeps them all.
+  const std::size_t length = LanguageFilePath.size();
+  HelpFilePath = (length >= 4 ? LanguageFilePath.substr(0, length - 4) : LanguageFilePath) + ".hlp";
+  LoadLanguage(LanguageFilePath);
+  TestPracticeMode();
+}
+
+void ReadKeysSection(TextFile& f) {
+  // Each key is the first character of its line. An empty line thus gives its carriage return,
+  // 13, and skipping the rest of the line then passes the whole next line too; at the end of the
+  // file every key still to come is 26. Both are how the stored keys have always been read.
+  for (int k = 1; k <= 6; ++k) {
+    DirectionKeys[k] = ReadChar(f);
+    SkipLn(f);
+  }
+}
+
+void RewriteSettingsSection(SettingsSection section, const std::string& languageFileName) {
+  const char* header = section == SettingsSection::Keys ? kKeysHeader : kLanguageHeader;
+  TextFile in, out;
+  Assign(in, kSettingsFile);
+  Reset(in);
+  Assign(out, kTemporaryFile);
+  Rewrite(out);
+  // Every line is copied with a CR LF, the last one included; only the values of the section are
+  // replaced, and they are dropped whatever they hold (even a header, in a short keys section).
+  do {
+    const std::string line = ReadLn(in);
+    WriteLn(out, line);
+    if (line != header) continue;
+    if (section == SettingsSection::Keys) {
+      for (int k = 1; k <= 6; ++k) SkipLn(in);
+      for (int k = 1; k <= 6; ++k) WriteLn(out, std::string(1, static_cast<char>(DirectionKeys[k])));
+    } else {
+      WriteLn(out, ("lng\\" + languageFileName).substr(0, kMaxString));
+      SkipLn(in);
+    }
+  } while (!Eof(in));
+  Close(in);
+  Close(out);
+  // The new file takes the old one's place in one step, so that a crash at any moment leaves a
+  // complete settings file, old or new.
+  ReplaceFile(out, kSettingsFile);
+}
