@@ -1,0 +1,87 @@
+// The help viewer: the current language's help file, wrapped at 45 characters and scrolled by
+// the text lines of the file.
+#include "shell/help.h"
+
+#include <limits>
+
+#include "display/frame.h"
+#include "platform/dosfile.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "settings/settings.h"
+
+std::array<std::string, kHelpPageLines + 1> HelpPage;
+std::int16_t topLine = 0;
+
+namespace {
+
+constexpr std::size_t kFullLine = 45;  // a display line with this many characters is full
+constexpr std::uint8_t kUp = 72, kDown = 80, kEsc = 27;
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::int16_t kLastTopLine = std::numeric_limits<std::int16_t>::max();
+
+}  // namespace
+
+void ShowHelp() {
+  ClearViewport();
+  DrawFrame();
+  topLine = 1;
+  ReadHelpPage();
+  DrawHelpPage();
+  for (;;) {
+    // One read per key: the 0 of an extended key does nothing here and its scan code does the
+    // work, so the capital letters P and H scroll just as Down and Up do.
+    std::uint8_t key = ReadKey();
+    // Scrolling down past the end shows empty pages; it stops only where the line number
+    // would no longer fit its 16 bits.
+    if (key == kDown && topLine < kLastTopLine) {
+      ++topLine;
+      ReadHelpPage();
+      DrawHelpPage();
+    }
+    if (key == kUp && topLine != 1) {
+      --topLine;
+      ReadHelpPage();
+      DrawHelpPage();
+    }
+    if (key == kEsc) return;
+  }
+}
+
+// The file is opened and read from its start at every step: nothing of it is kept between pages.
+void ReadHelpPage() {
+  SetTextJustify(kLeftText, kCenterText);
+  TextFile f;
+  Assign(f, HelpFilePath);
+  Reset(f);
+  for (int skipped = 1; skipped < topLine; ++skipped) SkipLn(f);
+
+  for (std::string& line : HelpPage) line.clear();
+  int current = 1;
+  for (;;) {
+    // At the end of the text this is the end-of-file character 26, which then stands alone in
+    // the line: a page past the end shows nothing.
+    std::uint8_t c = ReadChar(f);
+    if (HelpPage[current].size() >= kFullLine || c == kCarriageReturn) {
+      // A full line breaks wherever the next character falls, even inside a word; the hyphen
+      // goes on when the character before the last one is not a blank. The line end itself
+      // stays in the text: CR and LF open the next display line and count toward its 45.
+      std::string& line = HelpPage[current];
+      if (c != kCarriageReturn && line[line.size() - 2] != ' ') line += '-';
+      ++current;
+    }
+    if (current > kHelpPageLines) break;
+    HelpPage[current] += static_cast<char>(c);
+    if (Eof(f)) break;
+  }
+  Close(f);
+}
+
+// Relies on the sans-serif size 3 in colour 2 that the frame leaves, and on the left placement
+// set by ReadHelpPage.
+void DrawHelpPage() {
+  // Blanks the whole right panel inside the border, the practice banner included, on purpose.
+  SetFillStyle(kSolidFill, 0);
+  Bar(201, 1, 638, 478);
+  for (int i = 1; i <= kHelpPageLines; ++i) OutTextXY(210, 20 * i, HelpPage[i]);
+}

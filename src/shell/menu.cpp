@@ -1,0 +1,96 @@
+// Start-up of the graphics screen, the main menu and the main loop of the whole program.
+#include "shell/menu.h"
+
+#include "display/frame.h"
+#include "game/play.h"
+#include "hiscore/hiscore.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "settings/language.h"
+#include "settings/screens.h"
+#include "settings/settings.h"
+#include "shell/credits.h"
+#include "shell/help.h"
+
+namespace {
+
+constexpr std::int16_t kFirstItem = 1;
+constexpr std::int16_t kLastItem = 7;  // the exit item
+constexpr int kItemX = 250;
+constexpr int kNormalColor = 2;
+constexpr int kHighlightColor = 1;
+constexpr std::uint8_t kUp = 72, kDown = 80, kEnter = 13;
+
+int ItemY(std::int16_t item) { return 20 + 30 * item; }
+
+void SetItemStyle() {
+  SetTextJustify(kLeftText, kCenterText);
+  SetTextStyle(kSerifFont, kHorizontalDir, 3);
+}
+
+// Item k shows text k + 3. It is drawn over whatever is there without clearing: the stroked
+// text covers its own old strokes exactly, so recolouring an item needs no blanking.
+void DrawItem(std::int16_t item, int color) {
+  SetColor(color);
+  OutTextXY(kItemX, ItemY(item), Texts[item + 3]);
+}
+
+}  // namespace
+
+std::int16_t DetectSvga() { return 2; }
+
+void StartGraphics() {
+  InstallUserDriver("SVGA256", DetectSvga);
+  std::int16_t driver = 0;  // automatic detection, which asks DetectSvga first
+  std::int16_t mode = 0;
+  // The outcome is not examined: if the screen did not open, the menu's first drawing call
+  // reports it and ends the program.
+  InitGraph(driver, mode, "drv");
+}
+
+std::int16_t MainMenu() {
+  ClearViewport();
+  DrawFrame();
+  SetItemStyle();
+  for (std::int16_t item = kFirstItem; item <= kLastItem; ++item) DrawItem(item, kNormalColor);
+  DrawItem(kFirstItem, kHighlightColor);
+
+  std::int16_t highlighted = kFirstItem;
+  std::int16_t previous = kFirstItem;
+  for (;;) {
+    std::uint8_t key = ReadKey();
+    if (key == 0) key = ReadKey();  // an extended key: take its scan code
+    // The scan codes of Up and Down are also the capital letters H and P, so typing those
+    // moves the highlight too; that is how the menu has always behaved.
+    if (key == kUp && highlighted > kFirstItem) {
+      previous = highlighted;
+      --highlighted;
+    } else if (key == kDown && highlighted < kLastItem) {
+      previous = highlighted;
+      ++highlighted;
+    }
+    // Redrawn after every key, even one that moved nothing.
+    SetItemStyle();
+    DrawItem(previous, kNormalColor);
+    DrawItem(highlighted, kHighlightColor);
+    if (key == kEnter) return highlighted;
+  }
+}
+
+void RunZelvara() {
+  LoadSettings();  // still before the graphics screen, so its errors show on the text screen
+  StartGraphics();
+  for (;;) {
+    switch (MainMenu()) {
+      case 1: PlayGame(); break;
+      case 2: ShowHiscores(); break;
+      case 3: AssignKeys(); break;
+      case 4: ChooseLanguage(); break;
+      case 5: ShowHelp(); break;
+      case 6: ShowCredits(); break;
+      default:
+        CloseGraph();
+        return;
+    }
+  }
+}
