@@ -1,0 +1,28 @@
+// The game clock: whole seconds from the start of a game, across midnight.
+#include "game/clock.h"
+
+#include "platform/clock.h"
+
+TimeOfDay GameClock;
+
+namespace {
+std::int32_t SecondsOfDay(const TimeOfDay& t) {
+  // Hundredths are left out: 10:00:00.99 to 10:00:01.00 counts as a whole second.
+  return std::int32_t{t.hour} * 3600 + std::int32_t{t.minute} * 60 + std::int32_t{t.second};
+}
+}  // namespace
+
+void StartClock() {
+  GetTime(GameClock.hour, GameClock.minute, GameClock.second, GameClock.hundredths);
+}
+
+std::int32_t ElapsedSeconds() {
+  TimeOfDay now{};
+  GetTime(now.hour, now.minute, now.second, now.hundredths);
+  const std::int32_t start = SecondsOfDay(GameClock);
+  std::int32_t end = SecondsOfDay(now);
+  // An earlier time of day than the start means midnight has passed; a game is taken to last
+  // less than a day.
+  if (start > end) end += 86400;
+  return end - start;
+}
