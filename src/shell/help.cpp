@@ -28,24 +28,26 @@ void ShowHelp() {
   topLine = 1;
   ReadHelpPage();
   DrawHelpPage();
-  for (;;) {
-    // One read per key: the 0 of an extended key does nothing here and its scan code does the
-    // work, so the capital letters P and H scroll just as Down and Up do.
-    std::uint8_t key = ReadKey();
-    // Scrolling down past the end shows empty pages; it stops only where the line number
-    // would no longer fit its 16 bits.
-    if (key == kDown && topLine < kLastTopLine) {
-      ++topLine;
-      ReadHelpPage();
-      DrawHelpPage();
-    }
-    if (key == kUp && topLine != 1) {
-      --topLine;
-      ReadHelpPage();
-      DrawHelpPage();
-    }
-    if (key == kEsc) return;
+  // One read per key: the 0 of an extended key does nothing here and its scan code does the
+  // work, so the capital letters P and H scroll just as Down and Up do.
+  while (HandleHelpKey(ReadKey())) {
   }
+}
+
+bool HandleHelpKey(std::uint8_t key) {
+  // Scrolling down past the end shows empty pages; it stops only where the line number would no
+  // longer fit its 16 bits.
+  if (key == kDown && topLine < kLastTopLine) {
+    ++topLine;
+    ReadHelpPage();
+    DrawHelpPage();
+  }
+  if (key == kUp && topLine != 1) {
+    --topLine;
+    ReadHelpPage();
+    DrawHelpPage();
+  }
+  return key != kEsc;
 }
 
 // The file is opened and read from its start at every step: nothing of it is kept between pages.

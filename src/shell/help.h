@@ -12,5 +12,7 @@ extern std::array<std::string, kHelpPageLines + 1> HelpPage;
 extern std::int16_t topLine;
 
 void ShowHelp();
+// One key of the viewer: Down and Up scroll by a text line and redraw; false on Esc.
+bool HandleHelpKey(std::uint8_t key);
 void ReadHelpPage();
 void DrawHelpPage();

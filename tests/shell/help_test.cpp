@@ -1,0 +1,186 @@
+// The help viewer: how a help file becomes a page of display lines, and how the page scrolls.
+#include "shell/help.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/frame.h"
+#include "platform/graph.h"
+#include "settings/language.h"
+#include "settings/settings.h"
+#include "shell/practice.h"
+#include "support/fixtures.h"
+
+namespace {
+
+const std::string CR = "\r";
+const std::string CRLF = "\r\n";
+const std::string EOT(1, '\x1a');  // the end-of-file character, as a page past the end holds it
+
+std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+
+// The display lines of the page, the empty ones at the end left off.
+std::vector<std::string> PageLines() {
+  std::vector<std::string> lines(HelpPage.begin() + 1, HelpPage.end());
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+class HelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallGameFiles(dir_.path());  // for the stroked fonts
+    OpenTestScreen();
+    HelpFilePath = "lng\\test.hlp";
+  }
+  void WriteHelp(const std::string& bytes) { dir_.Write("lng/test.hlp", bytes); }
+  ScratchDir dir_;
+};
+
+struct PageCase {
+  const char* rule;
+  std::string file;
+  int topLine;
+  std::vector<std::string> page;
+};
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.rule; }
+
+class HelpPageTest : public HelpTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(HelpPageTest, BuildsThePage) {
+  const PageCase& c = GetParam();
+  WriteHelp(c.file);
+  topLine = static_cast<std::int16_t>(c.topLine);
+  ReadHelpPage();
+  EXPECT_EQ(PageLines(), c.page) << c.rule;
+}
+
+const std::string A45 = Repeat('a', 45);
+const std::string A100 = Repeat('a', 100);
+
+INSTANTIATE_TEST_SUITE_P(
+    Wrapping, HelpPageTest,
+    ::testing::Values(
+        PageCase{"an empty file holds only the end-of-file character", "", 1, {EOT}},
+        PageCase{"a page past the end of an empty file is just as empty", "", 3, {EOT}},
+        PageCase{"a 100-character line gives 45, 45 and 10 characters, each full line hyphened",
+                 A100, 1, {A45 + "-", A45 + "-", Repeat('a', 10)}},
+        PageCase{"no hyphen when the next-to-last character is a blank",
+                 Repeat('a', 43) + " b" + "cdef", 1, {Repeat('a', 43) + " b", "cdef"}},
+        PageCase{"a blank as the last character still gets the hyphen",
+                 Repeat('a', 44) + " " + "cdef", 1, {Repeat('a', 44) + " -", "cdef"}},
+        PageCase{"the 46th character opens the next line even when it is a blank",
+                 A45 + " xyz", 1, {A45 + "-", " xyz"}},
+        PageCase{"a line of exactly 45 fills the first line without a hyphen; its line end "
+                 "opens the next",
+                 A45 + CRLF + "next" + CRLF, 1, {A45, CRLF + "next", CRLF}},
+        PageCase{"the line end counts toward the 45 of the line it opens",
+                 "x" + CRLF + Repeat('b', 50), 1,
+                 {"x", CRLF + Repeat('b', 43) + "-", Repeat('b', 7)}},
+        PageCase{"an empty text line holds only its line end", "one" + CRLF + CRLF + "three", 1,
+                 {"one", CRLF, CRLF + "three"}},
+        PageCase{"a CR without LF is a line end too", "one" + CR + "two", 1, {"one", CR + "two"}},
+        PageCase{"line feeds alone do not end a line", "ab\ncd\nef\n", 1, {"ab\ncd\nef\n"}},
+        PageCase{"line feeds alone: the second line is already past the end", "ab\ncd\nef\n", 2,
+                 {EOT}},
+        PageCase{"a 26 in the middle ends the text", "abc\x1a" "def" + CRLF + "ghi", 1, {"abc"}},
+        PageCase{"a 26 at the start of a line leaves that line's end as the last text",
+                 "abc" + CRLF + "\x1a" + "def", 1, {"abc", CRLF}},
+        PageCase{"the page starts with the text of topLine, its line end skipped with the lines "
+                 "before",
+                 "one" + CRLF + "two" + CRLF + "three" + CRLF, 2, {"two", CRLF + "three", CRLF}},
+        PageCase{"a page past the last line shows nothing", "one" + CRLF + "two" + CRLF, 3,
+                 {EOT}},
+        PageCase{"a long line is skipped as one text line", A100 + CRLF + "next", 2, {"next"}}));
+
+TEST_F(HelpTest, PageStopsAfterTwentyTwoDisplayLines) {
+  std::string file;
+  for (char c = 'A'; c < 'A' + 25; ++c) file += std::string(1, c) + CRLF;
+  WriteHelp(file);
+  topLine = 1;
+  ReadHelpPage();
+  std::vector<std::string> expected{"A"};
+  for (char c = 'B'; c < 'A' + 22; ++c) expected.push_back(CRLF + c);
+  EXPECT_EQ(PageLines(), expected) << "the 23rd display line is never started";
+}
+
+TEST_F(HelpTest, MissingHelpFileIsFatal) {
+  // With the graphics screen open, as the viewer runs.
+  EXPECT_EQ(ExitCodeOf([] {
+              topLine = 1;
+              ReadHelpPage();
+            }),
+            2);
+}
+
+// Runs the viewer on the keys and returns the topLine it was left at.
+int ScrollWith(const std::string& keys) {
+  QueueKeys(keys + "\x1b");
+  EXPECT_EQ(ExitCodeOf(ShowHelp), std::nullopt) << "Esc returns from the viewer";
+  return topLine;
+}
+
+TEST_F(HelpTest, ScrollsByTextLinesWithArrowsAndCapitals) {
+  using namespace std::string_literals;
+  WriteHelp("one" + CRLF + "two" + CRLF + "three" + CRLF);
+  struct Case {
+    std::string keys;
+    int topLine;
+  } cases[] = {
+      {"", 1},
+      {"\0P"s, 2},
+      {"PPPPP", 6},            // past the end: empty pages, no limit at the last line
+      {"PPPPP\0H\0H"s, 4},     // every step past the end needs one back
+      {"\0H"s, 1},             // Up on the first page does nothing
+      {"PHHHP", 2},            // and does not count below 1
+      {"ph\0K\0M\r x"s, 1},    // small letters and other keys do nothing
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScrollWith(c.keys), c.topLine) << "keys " << ::testing::PrintToString(c.keys);
+  }
+}
+
+TEST_F(HelpTest, ScrolledPageIsRebuiltFromTheFile) {
+  WriteHelp("one" + CRLF + "two" + CRLF + "three" + CRLF);
+  QueueKeys("P");
+  EXPECT_EQ(ExitCodeOf(ShowHelp), 255);  // the keys ran out while the second page was shown
+  EXPECT_EQ(PageLines(), (std::vector<std::string>{"two", CRLF + "three", CRLF}));
+  // The file is read anew at every step, so a changed file shows at the next step.
+  WriteHelp("uno" + CRLF + "dos" + CRLF);
+  EXPECT_TRUE(HandleHelpKey('H'));
+  EXPECT_EQ(PageLines(), (std::vector<std::string>{"uno", CRLF + "dos", CRLF}));
+}
+
+TEST_F(HelpTest, TopLineStopsAtTheLargest16BitNumber) {
+  WriteHelp("");
+  topLine = 32767;
+  EXPECT_TRUE(HandleHelpKey('P'));
+  EXPECT_EQ(topLine, 32767) << "Down at the largest line number does nothing";
+  EXPECT_TRUE(HandleHelpKey('H'));
+  EXPECT_EQ(topLine, 32766);
+  EXPECT_EQ(PageLines(), std::vector<std::string>{EOT});
+  EXPECT_FALSE(HandleHelpKey(27));
+}
+
+TEST_F(HelpTest, PageIsDrawnInTheRightPanelWithoutTheBanner) {
+  Texts[2] = "Zelvara";
+  Texts[33] = "PRACTICE";
+  practiceMode = true;
+  // Display line 1 holds nothing, so the banner's place at (420, 20) must be blank.
+  WriteHelp(CRLF + "Hello" + CRLF + CRLF + "World" + CRLF);
+  QueueKeys("\x1b");
+  ShowHelp();
+  practiceMode = false;
+  // Display line i is centred on y = 20 i and starts at x = 210.
+  EXPECT_EQ(CountScreenPixels(201, 1, 638, 29, 2), 0) << "the banner is blanked with the panel";
+  EXPECT_GT(CountScreenPixels(210, 32, 400, 48, 2), 0) << "line 2";
+  EXPECT_EQ(CountScreenPixels(201, 52, 638, 68, 2), 0) << "line 3 holds only a line end";
+  EXPECT_GT(CountScreenPixels(210, 72, 400, 88, 2), 0) << "line 4";
+  EXPECT_EQ(CountScreenPixels(201, 92, 638, 478, 2), 0) << "nothing below";
+  EXPECT_EQ(CountScreenPixels(201, 1, 209, 478, 2), 0) << "text starts at x = 210";
+  EXPECT_GT(CountScreenPixels(0, 40, 199, 60, 2), 0) << "the frame's title stays in the panel";
+}
+
+}  // namespace
