@@ -10,10 +10,17 @@
 constexpr std::uint8_t kReadOnly = 0x01, kHidden = 0x02, kSysFile = 0x04, kVolumeId = 0x08,
                        kDirectory = 0x10, kArchive = 0x20, kAnyFile = 0x3F;
 
-struct SearchRec {
-  std::string name;  // at most 12 characters, no folder part
+struct FoundEntry {
+  std::string name;
   std::uint8_t attr = 0;
-  std::vector<std::string> pending;  // the names still to deliver
+};
+
+struct SearchRec {
+  // No folder part. The name as it is on disk, even beyond the 12 characters DOS names had, so
+  // that it opens again as found.
+  std::string name;
+  std::uint8_t attr = 0;
+  std::vector<FoundEntry> pending;  // the entries still to deliver, the next one last
 };
 
 // The outcome of the last search: 0 when an entry was found, 18 when there was none more,
@@ -21,5 +28,8 @@ struct SearchRec {
 extern int DosError;
 
 // Attribute 63 (kAnyFile) admits every entry, folders included; 32 (kArchive) ordinary files.
+// Ordinary files are always admitted; hidden entries (names starting with "."), system entries
+// (anything neither a file nor a folder, or a link to nothing) and folders only when their bit is
+// in the attribute. "*" is any run of characters, "?" any one; "." and ".." are never found.
 void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec);
 void FindNext(SearchRec& rec);

@@ -3,7 +3,9 @@
 // Every operation tests its own outcome: a failure ends the program at once with the fatal error
 // report (RunError) and the DOS error number (2 no such file, 3 no such folder, 4 too many open
 // files, 5 no permission or a folder, 101 no space, 106 bad whole number, 150 read-only, 162
-// other device faults). So callers never check results, as the program never did.
+// other device faults; 103 not open, 104 not open for reading, 105 not open for writing, as the
+// old run-time said of a file used in the wrong state). So callers never check results, as the
+// program never did.
 //
 // Names are DOS paths relative to the current directory: "\" separates folders, names are cut to
 // 79 characters, and where the exact name does not exist a name differing only in letter case is
@@ -54,6 +56,7 @@ std::int32_t ReadInt(TextFile& f);
 bool Eof(TextFile& f);  // at the physical end, or the next character is 26
 
 void Write(TextFile& f, std::string_view text);
+void Write(TextFile& f, char c);  // the character itself, not its code
 void Write(TextFile& f, std::int32_t number);  // decimal, "-" when negative
 void WriteLn(TextFile& f, std::string_view text = {});  // then CR LF
 
