@@ -20,6 +20,24 @@ void LoadScrambleKey();
 bool HiscoreFileExists();
 void CreateHiscoreFile();
 
+// The scrambling transform over the whole content of the hiscore file, in place: the same call
+// scrambles the plain text and unscrambles the scrambled bytes. Needs LoadScrambleKey first.
+void ScrambleHiscoreFile(std::string& bytes);
+// "hiscore.dat" read whole and unscrambled: the plain table exists only in memory.
+std::string ReadHiscoreFile();
+// Scrambles the plain table and puts it in place of "hiscore.dat" in one step.
+void WriteHiscoreFile(std::string plain);
+
+// The table holds at most this many entries, best first.
+constexpr int kMaxHiscoreEntries = 10;
+
+// Whether a result earns a place in the plain table; ends the program with error 106 when a
+// stored number is not a whole number.
+bool Qualifies(std::uint8_t pegs, std::int32_t seconds, std::string& table);
+// Rewrites the plain table with the new entry in its place, cut to the best ten.
+void InsertEntry(std::string& table, const std::string& name, std::uint8_t pegs,
+                 std::int32_t seconds);
+
 void RecordResult(std::uint8_t pegs, std::int32_t seconds);
 std::string EnterName();
 void ShowHiscores();

@@ -1,0 +1,48 @@
+// The name entry screen: the player types a name for a result that earned a place.
+#include "display/frame.h"
+#include "hiscore/hiscore.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "settings/language.h"
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 40;
+constexpr std::uint8_t kEnter = 13, kBackspace = 8, kCtrlZ = 26;
+
+void RedrawName(const std::string& name) {
+  SetFillStyle(kSolidFill, 0);
+  Bar(201, 180, 638, 230);
+  OutTextXY(220, 200, name);
+}
+
+}  // namespace
+
+// There is no way to cancel: whatever stands in the line at Enter, the empty name included,
+// becomes the entry's name. Every key but Enter and Backspace is typed as a character, Esc and
+// control characters too, and an extended key as its two characters (an arrow gives character 0
+// and its scan code): that is how the entry has always behaved. Only Ctrl-Z (26) is ignored,
+// since a stored name holding it would end the table there when the file is read back.
+std::string EnterName() {
+  ClearViewport();
+  DrawFrame();
+  SetColor(2);
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 2);
+  SetTextJustify(kLeftText, kCenterText);
+  OutTextXY(220, 40, Texts[26]);
+  OutTextXY(220, 100, Texts[27]);
+  OutTextXY(220, 150, Texts[28]);
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
+  std::string name;
+  for (;;) {
+    const std::uint8_t key = ReadKey();
+    if (key == kEnter) return name;
+    if (key == kBackspace) {
+      if (!name.empty()) name.pop_back();
+      RedrawName(name);
+    } else if (key != kCtrlZ && name.size() < kMaxNameLength) {
+      name.push_back(static_cast<char>(key));
+      RedrawName(name);
+    }
+  }
+}

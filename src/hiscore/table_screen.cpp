@@ -1,0 +1,47 @@
+// The hiscore table screen: the stored entries with rank, name, pegs left and seconds.
+#include <string>
+
+#include "display/frame.h"
+#include "hiscore/hiscore.h"
+#include "platform/dosfile.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "settings/language.h"
+
+// The fields are shown exactly as the file's lines hold them, read as text: a damaged table
+// shows whatever its lines say and never stops this screen. Only the first ten entries are the
+// table (see Qualifies). The style the frame leaves (colour 2, sans-serif size 3, centred) draws
+// the title; in practice mode the frame's banner stands almost on top of it, as it always has.
+void ShowHiscores() {
+  ClearViewport();
+  DrawFrame();
+  OutTextXY(420, 25, Texts[29]);
+  SetColor(15);
+  Line(200, 60, 640, 60);
+  if (!HiscoreFileExists()) CreateHiscoreFile();
+  LoadScrambleKey();
+  std::string table = ReadHiscoreFile();
+  TextFile f;
+  AssignMemory(f, table);
+  Reset(f);
+  SkipLn(f);  // the header is not shown
+  SetColor(2);
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 1);
+  OutTextXY(370, 80, Texts[30]);
+  OutTextXY(530, 80, Texts[31]);
+  OutTextXY(600, 80, Texts[32]);
+  for (int n = 1; n <= kMaxHiscoreEntries && !Eof(f); ++n) {
+    const std::string name = ReadLn(f);
+    const std::string pegs = ReadLn(f);
+    const std::string seconds = ReadLn(f);
+    const int y = 140 + 30 * (n - 1);
+    OutTextXY(220, y, std::to_string(n));
+    OutTextXY(370, y, name);
+    OutTextXY(530, y, pegs);
+    OutTextXY(600, y, seconds);
+  }
+  Close(f);
+  // One read, whichever key: an extended key leaves its scan code for the next screen, so
+  // leaving with the Down arrow moves the main menu's highlight at once. That is on purpose.
+  ReadKey();
+}
