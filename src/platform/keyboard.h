@@ -13,3 +13,6 @@ std::uint8_t ReadKey();
 
 // A line read from the keyboard: waits until Enter (13) and discards what was typed.
 void ReadLineFromKeyboard();
+
+// For a newly opened screen: a scan code still owed from the previous one is dropped.
+void ForgetPendingKey();

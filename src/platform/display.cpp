@@ -1,0 +1,138 @@
+// Opening and closing the graphics screen: the installed user drivers, automatic detection, the
+// driver file, and the display backend it chooses.
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+struct UserDriver {
+  std::string name;
+  DetectRoutine detect;
+};
+
+// The old library numbered its own drivers 1 to 10; user drivers come after them.
+constexpr std::int16_t kFirstUserDriver = 11;
+constexpr std::int16_t kNotDetected = -2;
+constexpr std::int16_t kFileNotFound = -3;
+constexpr std::int16_t kInvalidDriver = -4;
+
+std::vector<UserDriver> installedDrivers;
+std::unique_ptr<DisplayBackend> backend;
+
+// The driver file of a driver: its name in lower case with ".drv", in the driver path, then in
+// the current directory. Empty when neither holds it.
+std::string FindDriverFile(const std::string& name, const std::string& driverPath) {
+  std::string file;
+  for (char c : name) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  file += ".drv";
+  std::vector<std::filesystem::path> candidates;
+  if (!driverPath.empty()) candidates.push_back(std::filesystem::path(driverPath) / file);
+  candidates.push_back(file);
+  for (const std::filesystem::path& candidate : candidates) {
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(candidate, ignored)) return candidate.string();
+  }
+  return {};
+}
+
+// Finishes the backend in force, if any, exactly once.
+void FinishBackend() {
+  if (!backend) return;
+  backend->Finish(Screen());
+  backend.reset();
+}
+
+}  // namespace
+
+std::int16_t InstallUserDriver(const std::string& name, DetectRoutine detect) {
+  for (std::size_t i = 0; i < installedDrivers.size(); ++i) {
+    if (installedDrivers[i].name == name) {
+      installedDrivers[i].detect = detect;
+      return static_cast<std::int16_t>(kFirstUserDriver + i);
+    }
+  }
+  installedDrivers.push_back({name, detect});
+  return static_cast<std::int16_t>(kFirstUserDriver + installedDrivers.size() - 1);
+}
+
+// Whatever goes wrong here leaves the screen closed, and the program finds out at its first
+// drawing call, which ends it with the library's message and exit code 1: the program never
+// looks at the outcome, on purpose, as the old one did not.
+void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driverPath) {
+  const UserDriver* chosen = nullptr;
+  if (driver == 0) {
+    for (const UserDriver& candidate : installedDrivers) {
+      const std::int16_t detected = candidate.detect != nullptr ? candidate.detect() : -1;
+      if (detected >= 0) {
+        chosen = &candidate;
+        mode = detected;
+        break;
+      }
+    }
+    if (chosen == nullptr) {
+      driver = kNotDetected;
+      return;
+    }
+  } else if (driver >= kFirstUserDriver &&
+             driver < kFirstUserDriver + static_cast<int>(installedDrivers.size())) {
+    chosen = &installedDrivers[driver - kFirstUserDriver];
+  } else {
+    driver = kInvalidDriver;
+    return;
+  }
+
+  const std::string path = FindDriverFile(chosen->name, driverPath);
+  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || !in) {
+    driver = kFileNotFound;
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const std::optional<DriverConfig> config = ParseDriverFile(text.str(), error);
+  if (!config) {
+    std::printf("%s, %s\n", path.c_str(), error.c_str());
+    std::fflush(stdout);
+    driver = kInvalidDriver;
+    return;
+  }
+  std::unique_ptr<DisplayBackend> opened = config->output == DriverConfig::Output::Headless
+                                               ? MakeHeadlessBackend(*config)
+                                               : MakeWindowBackend(*config);
+  std::fflush(stdout);
+  if (!opened) {
+    driver = kInvalidDriver;
+    return;
+  }
+  driver = static_cast<std::int16_t>(kFirstUserDriver + (chosen - installedDrivers.data()));
+  SetFontFolder(driverPath);
+  if (config->virtualClock) {
+    UseVirtualClock(config->clockHour, config->clockMinute, config->clockSecond, config->clockStep);
+  }
+  OpenGraphicsWith(std::move(opened));
+}
+
+// Back to text mode: the window closes (a headless run keeps its last screen as the screenshot).
+void CloseGraph() {
+  FinishBackend();
+  SetGraphicsOpen(false);
+}
+
+DisplayBackend* CurrentBackend() { return backend.get(); }
+
+void OpenGraphicsWith(std::unique_ptr<DisplayBackend> opened) {
+  backend = std::move(opened);
+  ForgetPendingKey();
+  SetGraphicsOpen(true);
+}
+
+void FinishPlatform() { FinishBackend(); }

@@ -1,0 +1,109 @@
+// Reading the driver file drv/svga256.drv: where the screen goes and how a headless run is fed.
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "platform/display.h"
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A whole decimal number of only digits within [low, high].
+bool ParseNumber(std::string_view text, int low, int high, int& number) {
+  if (text.empty() || text.size() > 6) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return number >= low && number <= high;
+}
+
+// "HH:MM:SS", optionally followed by "+N", the seconds the clock moves on at every key read.
+bool ParseClock(std::string_view text, DriverConfig& config) {
+  std::string_view time = Trim(text.substr(0, text.find('+')));
+  int step = 0;
+  if (text.find('+') != std::string_view::npos &&
+      !ParseNumber(Trim(text.substr(text.find('+') + 1)), 0, 86399, step)) {
+    return false;
+  }
+  if (time.size() != 8 || time[2] != ':' || time[5] != ':') return false;
+  int hour = 0, minute = 0, second = 0;
+  if (!ParseNumber(time.substr(0, 2), 0, 23, hour) || !ParseNumber(time.substr(3, 2), 0, 59, minute) ||
+      !ParseNumber(time.substr(6, 2), 0, 59, second)) {
+    return false;
+  }
+  config.virtualClock = true;
+  config.clockHour = hour;
+  config.clockMinute = minute;
+  config.clockSecond = second;
+  config.clockStep = step;
+  return true;
+}
+
+// Sets one setting; false when the value is not one the name allows.
+bool Apply(std::string_view name, std::string_view value, DriverConfig& config, bool& known) {
+  known = true;
+  if (name == "output") {
+    if (value == "window") config.output = DriverConfig::Output::Window;
+    else if (value == "headless") config.output = DriverConfig::Output::Headless;
+    else return false;
+  } else if (name == "scale") {
+    return ParseNumber(value, 1, 8, config.scale);
+  } else if (name == "fullscreen") {
+    if (value != "yes" && value != "no") return false;
+    config.fullscreen = value == "yes";
+  } else if (name == "keys" || name == "screenshot" || name == "frames") {
+    if (value.empty()) return false;
+    (name == "keys" ? config.keys : name == "screenshot" ? config.screenshot : config.frames) = value;
+  } else if (name == "clock") {
+    return ParseClock(value, config);
+  } else {
+    known = false;
+    return false;
+  }
+  return true;
+}
+
+const char* Expected(std::string_view name) {
+  if (name == "output") return "window or headless";
+  if (name == "scale") return "a whole number from 1 to 8";
+  if (name == "fullscreen") return "yes or no";
+  if (name == "clock") return "HH:MM:SS, optionally followed by +N seconds per key read";
+  return "a path";
+}
+
+}  // namespace
+
+std::optional<DriverConfig> ParseDriverFile(const std::string& text, std::string& error) {
+  DriverConfig config;
+  std::string_view rest = text;
+  for (int lineNumber = 1; !rest.empty(); ++lineNumber) {
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    line = Trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      error = where + "expected \"name = value\", found \"" + std::string(line) + "\"";
+      return std::nullopt;
+    }
+    const std::string_view name = Trim(line.substr(0, equals));
+    const std::string_view value = Trim(line.substr(equals + 1));
+    bool known = false;
+    if (!Apply(name, value, config, known)) {
+      error = known ? where + "bad value \"" + std::string(value) + "\" for " + std::string(name) +
+                          " (expected " + Expected(name) + ")"
+                    : where + "unknown name \"" + std::string(name) +
+                          "\" (known: output, scale, fullscreen, keys, screenshot, frames, clock)";
+      return std::nullopt;
+    }
+  }
+  return config;
+}

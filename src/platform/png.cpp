@@ -1,0 +1,36 @@
+// Screenshots: the screen as an 8-bit palette PNG whose palette index is the colour number.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include "platform/display.h"
+
+bool WriteIndexedPng(const std::string& path, const ScreenPixels& screen) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return false;
+  }
+  png_init_io(png, out);
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[256];
+  for (int i = 0; i < 256; ++i) {
+    palette[i] = {VgaPalette()[i].r, VgaPalette()[i].g, VgaPalette()[i].b};
+  }
+  png_set_PLTE(png, info, palette, 256);
+  // Palette images compress best unfiltered, and a frame per key wait should cost little.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    png_write_row(png, screen.data() + y * kScreenWidth);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(out) == 0;
+}

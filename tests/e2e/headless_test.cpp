@@ -1,0 +1,108 @@
+// The real program run headless: opening the screen from the driver file, frames, screenshots and
+// the end of the keys.
+#include <gtest/gtest.h>
+
+#include "support/fixtures.h"
+
+namespace {
+
+const std::string kNoGraphics = "BGI Error: Graphics not initialized (use InitGraph)";
+const std::string kDown("\0P", 2);
+
+// Rows of the second main-menu item, where the highlight stands after one Down.
+int BluePixelsAtItem(const ScreenPixels& screen, int item) {
+  const int y = 20 + 30 * item;
+  return CountPixels(screen, 250, y - 12, 639, y + 12, 1);
+}
+
+TEST(HeadlessRun, WithoutTheDriverFileTheFirstDrawingCallEndsTheProgram) {
+  GameDir game;
+  game.Remove("drv/svga256.drv");
+  const RunResult run = game.Run();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find(kNoGraphics), std::string::npos) << run.output;
+  EXPECT_FALSE(game.Exists("screen.png")) << "no screenshot when the screen never opened";
+}
+
+TEST(HeadlessRun, AFaultyDriverFileIsNamedAndTheScreenStaysClosed) {
+  const struct {
+    std::string lines;
+    std::string message;
+  } faults[] = {
+      {"scale = 9\n", "drv/svga256.drv, line 5: bad value \"9\" for scale"},
+      {"colour = 256\n", "drv/svga256.drv, line 5: unknown name \"colour\""},
+      {"clock = 25:00:00\n", "line 5: bad value \"25:00:00\" for clock"},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.lines);
+    GameDir game;
+    game.SetDriver(fault.lines);
+    const RunResult run = game.Run();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(fault.message), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(kNoGraphics), std::string::npos) << run.output;
+  }
+}
+
+TEST(HeadlessRun, AMissingKeyFileIsNamedAndTheScreenStaysClosed) {
+  GameDir game;
+  game.Remove("keys.bin");
+  const RunResult run = game.Run();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("keys.bin"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(kNoGraphics), std::string::npos) << run.output;
+}
+
+TEST(HeadlessRun, TheDriverFileIsAlsoFoundInTheCurrentDirectory) {
+  GameDir game;
+  game.Write("svga256.drv", game.Read("drv/svga256.drv"));
+  game.Remove("drv/svga256.drv");
+  game.SetKeys(kDown);
+  EXPECT_EQ(game.Run().exitCode, 255);
+  EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 2), 0);
+}
+
+TEST(HeadlessRun, EachWaitWritesTheNextFrame) {
+  GameDir game;
+  game.SetDriver("frames = frames\n");
+  game.SetKeys(kDown + kDown);
+  const RunResult run = game.Run();
+  EXPECT_EQ(run.exitCode, 255) << "the keys ran out";
+  // The menu waits three times: before each Down and before the read that finds no key.
+  for (int frame = 1; frame <= 3; ++frame) {
+    SCOPED_TRACE(frame);
+    const ScreenPixels pixels = ReadIndexedPng(game.path() / "frames" / ("000" + std::to_string(frame) + ".png"));
+    EXPECT_GT(BluePixelsAtItem(pixels, frame), 0) << "the highlight of this wait is missing";
+    EXPECT_EQ(BluePixelsAtItem(pixels, frame == 1 ? 2 : 1), 0) << "a second item is highlighted";
+  }
+  EXPECT_FALSE(game.Exists("frames/0004.png"));
+  EXPECT_EQ(game.Screenshot(), ReadIndexedPng(game.path() / "frames" / "0003.png"))
+      << "the screenshot is the screen as the program ended";
+}
+
+TEST(HeadlessRun, KeysFromStandardInputActAsKeysFromAFile) {
+  GameDir fromFile;
+  fromFile.SetKeys(kDown + kDown + "H");
+  EXPECT_EQ(fromFile.Run().exitCode, 255);
+
+  GameDir fromInput;
+  fromInput.SetDriver("keys = -\n");
+  fromInput.Remove("keys.bin");
+  EXPECT_EQ(fromInput.Run({}, kDown + kDown + "H").exitCode, 255);
+  EXPECT_EQ(fromInput.Screenshot(), fromFile.Screenshot());
+  EXPECT_GT(BluePixelsAtItem(fromInput.Screenshot(), 2), 0);
+}
+
+TEST(HeadlessRun, TheExitItemEndsWithZeroAndStillLeavesTheScreenshot) {
+  GameDir game;
+  std::string keys;
+  for (int i = 0; i < 6; ++i) keys += kDown;
+  game.SetKeys(keys + "\r");
+  const RunResult run = game.Run();
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  ASSERT_TRUE(game.Exists("screen.png"));
+  EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 7), 0);
+}
+
+}  // namespace
