@@ -1,0 +1,527 @@
+// Tests of the DOS text files: line rules, numbers, writing, names, and error numbers.
+#include "platform/dosfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/hostfs.h"
+#include "support/fixtures.h"
+
+namespace {
+
+// Every line up to the end of the text, as the readers of the program take them.
+std::vector<std::string> AllLines(TextFile& f) {
+  std::vector<std::string> lines;
+  while (!Eof(f)) lines.push_back(ReadLn(f));
+  return lines;
+}
+
+struct LineCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+const std::vector<LineCase> kLineCases = {
+    {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+    {"CR alone", "one\rtwo", {"one", "two"}},
+    {"lone LF is a character", "one\ntwo\r\n", {"one\ntwo"}},
+    {"LF before CR", "\n\r\nx", {"\n", "x"}},
+    {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+    {"26 ends the text", "one\r\nt\x1awo\r\nthree", {"one", "t"}},
+    {"26 first", "\x1a\r\nrest", {}},
+    {"empty file", "", {}},
+    {"last line without end", "one\r\ntwo", {"one", "two"}},
+    {"300 characters cut to 255", std::string(300, 'x') + "\r\nnext",
+     {std::string(255, 'x'), "next"}},
+    {"NUL is a character", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+};
+
+class LineRules : public testing::TestWithParam<bool> {};  // on disk, or in memory
+
+TEST_P(LineRules, ReadLnFollowsTheLineEndsOfDos) {
+  ScratchDir dir;
+  for (const LineCase& c : kLineCases) {
+    SCOPED_TRACE(c.what);
+    std::string memory = c.bytes;
+    TextFile f;
+    if (GetParam()) {
+      AssignMemory(f, memory);
+    } else {
+      dir.Write("t.txt", c.bytes);
+      Assign(f, "t.txt");
+    }
+    Reset(f);
+    EXPECT_EQ(AllLines(f), c.lines);
+    // Past the end the reads go on giving empty lines, without error.
+    EXPECT_EQ(ReadLn(f), "");
+    EXPECT_TRUE(Eof(f));
+    Close(f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DiskAndMemory, LineRules, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Memory" : "Disk"; });
+
+TEST(DosFile, ReadCharGivesEveryByteAnd26AtTheEnd) {
+  std::string bytes = "a\r\n\x1a" "b";
+  TextFile f;
+  AssignMemory(f, bytes);
+  Reset(f);
+  std::vector<int> read;
+  std::vector<bool> atEnd;
+  for (int i = 0; i < 7; ++i) {
+    atEnd.push_back(Eof(f));
+    read.push_back(ReadChar(f));
+  }
+  EXPECT_EQ(read, (std::vector<int>{'a', 13, 10, 26, 'b', 26, 26}));
+  EXPECT_EQ(atEnd, (std::vector<bool>{false, false, false, true, false, true, true}));
+}
+
+TEST(DosFile, SkipLnPassesTheRestOfTheLine) {
+  // As the keys are read: one character, then the rest of its line. An empty line gives its CR
+  // as the key, and the LF after it makes the following line part of the skipped rest.
+  std::string bytes = "wxyz\r\n\r\nskipped\r\nd\r\n";
+  TextFile f;
+  AssignMemory(f, bytes);
+  Reset(f);
+  std::string keys;
+  for (int k = 0; k < 4; ++k) {
+    keys += static_cast<char>(ReadChar(f));
+    SkipLn(f);
+  }
+  EXPECT_EQ(keys, std::string("w\rd\x1a"));
+
+  std::string stopped = "ab\x1a\r\nc";
+  AssignMemory(f, stopped);
+  Reset(f);
+  SkipLn(f);
+  EXPECT_TRUE(Eof(f));
+}
+
+struct IntCase {
+  std::string bytes;
+  std::int32_t value;
+  int error;  // 0 when the read succeeds
+};
+
+TEST(DosFile, ReadIntTakesOneRunOfCharacters) {
+  const std::vector<IntCase> cases = {
+      {"42", 42, 0},
+      {" \t\r\n\r\n  -17 rest", -17, 0},
+      {"+5", 5, 0},
+      {"007", 7, 0},
+      {"-0", 0, 0},
+      {"$1F", 31, 0},
+      {"$ff", 255, 0},
+      {"-$10", -16, 0},
+      {"2147483647", 2147483647, 0},
+      {"-2147483648", -2147483647 - 1, 0},
+      {"$7FFFFFFF", 2147483647, 0},
+      {"9\x1a", 9, 0},
+      {"", 0, 0},
+      {" \r\n ", 0, 0},
+      {"  \x1a 5", 0, 0},
+      {"2147483648", 0, 106},
+      {"-2147483649", 0, 106},
+      {"$80000000", 0, 106},
+      {"99999999999999999999", 0, 106},
+      {"12a", 0, 106},
+      {"1.5", 0, 106},
+      {"-", 0, 106},
+      {"+ 5", 0, 106},
+      {"$", 0, 106},
+      {"$G", 0, 106},
+      {"x", 0, 106},
+  };
+  for (const IntCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    std::string bytes = c.bytes;
+    TextFile f;
+    AssignMemory(f, bytes);
+    Reset(f);
+    std::int32_t value = -99;
+    testing::internal::CaptureStdout();
+    std::optional<int> exit = ExitCodeOf([&] { value = ReadInt(f); });
+    std::string output = testing::internal::GetCapturedStdout();
+    if (c.error == 0) {
+      EXPECT_EQ(exit, std::nullopt);
+      EXPECT_EQ(value, c.value);
+    } else {
+      EXPECT_EQ(exit, c.error);
+      EXPECT_TRUE(output.starts_with("Runtime error 106 at ")) << output;
+    }
+  }
+}
+
+TEST(DosFile, ReadIntLeavesTheRestOfTheLine) {
+  std::string bytes = "3 4 tail\r\n120\r\nnext\r\n";
+  TextFile f;
+  AssignMemory(f, bytes);
+  Reset(f);
+  EXPECT_EQ(ReadInt(f), 3);
+  EXPECT_EQ(ReadInt(f), 4);
+  EXPECT_EQ(ReadLn(f), " tail");
+  EXPECT_EQ(ReadInt(f), 120);
+  SkipLn(f);
+  EXPECT_EQ(ReadLn(f), "next");
+  EXPECT_TRUE(Eof(f));
+}
+
+TEST(DosFile, WriteGivesExactlyTheBytes) {
+  ScratchDir dir;
+  std::string memory = "old content";
+  for (bool inMemory : {false, true}) {
+    TextFile f;
+    if (inMemory) {
+      AssignMemory(f, memory);
+    } else {
+      Assign(f, "out.txt");
+    }
+    Rewrite(f);
+    Write(f, "ab");
+    Write(f, -7);
+    Write(f, 0);
+    Write(f, 2147483647);
+    Write(f, 'c');
+    WriteLn(f, "x");
+    WriteLn(f);
+    Close(f);
+    EXPECT_EQ(inMemory ? memory : dir.Read("out.txt"), "ab-702147483647cx\r\n\r\n");
+  }
+}
+
+TEST(DosFile, LongFilesRoundTripThroughTheBuffers) {
+  ScratchDir dir;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += std::to_string(i) + (i % 7 == 0 ? "\n" : "") + "\r\n";
+  TextFile f;
+  Assign(f, "long.txt");
+  Rewrite(f);
+  Write(f, text);
+  Close(f);
+  ASSERT_EQ(dir.Read("long.txt"), text);
+  EXPECT_EQ(ReadAllBytes("long.txt"), text);
+  Reset(f);
+  std::vector<std::string> lines = AllLines(f);
+  ASSERT_EQ(lines.size(), 3000u);
+  EXPECT_EQ(lines[2999], "2999");
+  EXPECT_EQ(lines[7], "7\n");
+}
+
+TEST(DosFile, ResetAndRewriteCloseAnOpenFileFirst) {
+  ScratchDir dir;
+  TextFile f;
+  Assign(f, "t.txt");
+  Rewrite(f);
+  WriteLn(f, "written");
+  Reset(f);  // writes out what was buffered, then reads from the start
+  EXPECT_EQ(ReadLn(f), "written");
+  Rewrite(f);  // empties it again
+  Close(f);
+  EXPECT_EQ(dir.Read("t.txt"), "");
+
+  std::string memory = "a\r\nb\r\n";
+  AssignMemory(f, memory);
+  Reset(f);
+  EXPECT_EQ(ReadLn(f), "a");
+  Reset(f);
+  EXPECT_EQ(ReadLn(f), "a");
+}
+
+TEST(DosFile, NamesAreDosNames) {
+  ScratchDir dir;
+  dir.Write("LNG/English.LNG", "English\r\n");
+  dir.Write("a.txt", "lower\r\n");
+  dir.Write("A.TXT", "upper\r\n");
+
+  EXPECT_EQ(HostPath("lng\\english.lng"), "LNG/English.LNG");
+  EXPECT_EQ(HostPath("a.txt"), "a.txt");  // the exact name wins
+  EXPECT_EQ(HostPath("A.txt"), "A.TXT");  // of several, the first in byte order
+  EXPECT_EQ(HostPath("lng\\new.lng"), "LNG/new.lng");
+  EXPECT_EQ(HostPath("nowhere\\x.txt"), "nowhere/x.txt");
+
+  TextFile f;
+  Assign(f, "LNG\\ENGLISH.LNG");
+  Reset(f);
+  EXPECT_EQ(ReadLn(f), "English");
+  Close(f);
+
+  // A name of more than 79 characters is cut, as DOS cut it.
+  std::string longName(100, 'n');
+  Assign(f, longName);
+  Rewrite(f);
+  Close(f);
+  EXPECT_TRUE(dir.Exists(std::string(79, 'n')));
+  EXPECT_FALSE(dir.Exists(longName));
+}
+
+TEST(DosFile, EraseRenameAndReplace) {
+  ScratchDir dir;
+  dir.Write("old.txt", "old");
+  dir.Write("other.txt", "other");
+  TextFile f;
+  Assign(f, "OLD.TXT");
+  Rename(f, "new.txt");
+  EXPECT_EQ(dir.Read("new.txt"), "old");
+  EXPECT_FALSE(dir.Exists("old.txt"));
+
+  Reset(f);  // the file now goes by its new name
+  EXPECT_EQ(ReadLn(f), "old");
+  Close(f);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ExitCodeOf([&] { Rename(f, "Other.txt"); }), 5);  // DOS never renamed over a name
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(dir.Read("new.txt"), "old");
+  EXPECT_EQ(dir.Read("other.txt"), "other");
+
+  ReplaceFile(f, "OTHER.TXT");  // over the existing file, keeping its name on disk
+  EXPECT_EQ(dir.Read("other.txt"), "old");
+  EXPECT_FALSE(dir.Exists("new.txt"));
+  EXPECT_FALSE(dir.Exists("OTHER.TXT"));
+
+  Assign(f, "other.txt");
+  Erase(f);
+  EXPECT_FALSE(dir.Exists("other.txt"));
+}
+
+struct ErrorCase {
+  const char* what;
+  std::function<void()> run;
+  int code;
+};
+
+TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
+  ScratchDir dir;
+  dir.Write("folder/inside.txt", "x");
+  dir.Write("file.txt", "x");
+  dir.Write("taken.txt", "x");
+  TextFile f;
+  auto assigned = [&f](const char* name) -> TextFile& {
+    Assign(f, name);
+    return f;
+  };
+  const std::vector<ErrorCase> cases = {
+      {"reset missing file", [&] { Reset(assigned("missing.txt")); }, 2},
+      {"reset in missing folder", [&] { Reset(assigned("nofolder\\x.txt")); }, 3},
+      {"reset below a file", [&] { Reset(assigned("file.txt\\x.txt")); }, 3},
+      {"reset a folder", [&] { Reset(assigned("folder")); }, 5},
+      {"rewrite a folder", [&] { Rewrite(assigned("FOLDER")); }, 5},
+      {"rewrite in missing folder", [&] { Rewrite(assigned("nofolder\\x.txt")); }, 3},
+      {"erase missing file", [&] { Erase(assigned("missing.txt")); }, 2},
+      {"erase in missing folder", [&] { Erase(assigned("nofolder\\x.txt")); }, 3},
+      {"erase a folder", [&] { Erase(assigned("folder")); }, 5},
+      {"rename missing file", [&] { Rename(assigned("missing.txt"), "y.txt"); }, 2},
+      {"rename onto a name", [&] { Rename(assigned("file.txt"), "taken.txt"); }, 5},
+      {"rename into missing folder", [&] { Rename(assigned("file.txt"), "no\\y.txt"); }, 3},
+      {"replace with missing file", [&] { ReplaceFile(assigned("missing.txt"), "taken.txt"); }, 2},
+      {"replace a folder", [&] { ReplaceFile(assigned("file.txt"), "folder"); }, 5},
+      {"read all of a missing file", [] { ReadAllBytes("missing.txt"); }, 2},
+      {"read a closed file", [&] { ReadLn(assigned("file.txt")); }, 103},
+      {"close a closed file", [&] { Close(assigned("file.txt")); }, 103},
+      {"write a file open for reading",
+       [&] {
+         Reset(assigned("file.txt"));
+         WriteLn(f, "x");
+       },
+       105},
+      {"read a file open for writing",
+       [&] {
+         Rewrite(assigned("new.txt"));
+         Eof(f);
+       },
+       104},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStdout();
+    std::optional<int> exit = ExitCodeOf(c.run);
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exit, c.code);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "Runtime error %03d at ", c.code);
+    EXPECT_TRUE(output.starts_with(expected)) << output;
+    EXPECT_TRUE(output.ends_with(".\r\n")) << output;
+  }
+  EXPECT_EQ(dir.Read("file.txt"), "x");
+  EXPECT_EQ(dir.Read("taken.txt"), "x");
+}
+
+TEST(DosFile, ReadOnlyFileCannotBeRewritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  ScratchDir dir;
+  dir.Write("locked.txt", "keep");
+  chmod("locked.txt", 0444);
+  TextFile f;
+  Assign(f, "locked.txt");
+  Reset(f);  // reading is allowed
+  EXPECT_EQ(ReadLn(f), "keep");
+  EXPECT_EQ(ExitCodeOf([&] { Rewrite(f); }), 5);
+  EXPECT_EQ(dir.Read("locked.txt"), "keep");
+}
+
+// Replaces the host file calls for one test and puts the real ones back after it.
+class HostFault : public testing::Test {
+ protected:
+  ~HostFault() override { HostFiles() = RealHostFiles(); }
+  static inline int error = 0;
+  static inline std::vector<std::string> calls;
+  ScratchDir dir;
+};
+
+TEST_F(HostFault, EachHostFailureGivesItsNumber) {
+  struct FaultCase {
+    const char* what;
+    void (*inject)(HostFileOps&);
+    int hostError;
+    int code;
+  };
+  const std::vector<FaultCase> cases = {
+      {"open: too many files",
+       [](HostFileOps& ops) { ops.open = [](const char*, int, int) { errno = error; return -1; }; },
+       EMFILE, 4},
+      {"open: read-only file system",
+       [](HostFileOps& ops) { ops.open = [](const char*, int, int) { errno = error; return -1; }; },
+       EROFS, 150},
+      {"open: no permission",
+       [](HostFileOps& ops) { ops.open = [](const char*, int, int) { errno = error; return -1; }; },
+       EACCES, 5},
+      {"write: disk full",
+       [](HostFileOps& ops) {
+         ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = error; return -1; };
+       },
+       ENOSPC, 101},
+      {"write: quota",
+       [](HostFileOps& ops) {
+         ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = error; return -1; };
+       },
+       EDQUOT, 101},
+      {"write: nothing taken",
+       [](HostFileOps& ops) { ops.write = [](int, const void*, std::size_t) -> ssize_t { return 0; }; },
+       0, 101},
+      {"fsync: I/O error",
+       [](HostFileOps& ops) { ops.fsync = [](int) { errno = error; return -1; }; }, EIO, 162},
+      {"close: I/O error",
+       [](HostFileOps& ops) {
+         ops.close = [](int fd) {
+           RealHostFiles().close(fd);
+           errno = error;
+           return -1;
+         };
+       },
+       EIO, 162},
+      {"read: I/O error",
+       [](HostFileOps& ops) {
+         ops.read = [](int, void*, std::size_t) -> ssize_t { errno = error; return -1; };
+       },
+       EIO, 162},
+      {"rename: no permission",
+       [](HostFileOps& ops) { ops.rename = [](const char*, const char*) { errno = error; return -1; }; },
+       EPERM, 5},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("zelvara.ini", "old\r\n");
+    std::remove("zelvara.tmp");
+    HostFiles() = RealHostFiles();
+    c.inject(HostFiles());
+    error = c.hostError;
+    testing::internal::CaptureStdout();
+    // The whole replacement of a file, as the settings and hiscore rewrites make it.
+    std::optional<int> exit = ExitCodeOf([] {
+      TextFile in, out;
+      Assign(in, "zelvara.ini");
+      Reset(in);
+      std::string line = ReadLn(in);
+      Close(in);
+      Assign(out, "zelvara.tmp");
+      Rewrite(out);
+      WriteLn(out, "new");
+      Close(out);
+      ReplaceFile(out, "zelvara.ini");
+    });
+    std::string output = testing::internal::GetCapturedStdout();
+    HostFiles() = RealHostFiles();
+    EXPECT_EQ(exit, c.code) << output;
+    std::string kept = dir.Read("zelvara.ini");
+    EXPECT_TRUE(kept == "old\r\n" || kept == "new\r\n") << kept;
+  }
+}
+
+TEST_F(HostFault, EraseFailureKeepsTheFile) {
+  dir.Write("hiscore.dat", "table");
+  HostFiles().unlink = [](const char*) {
+    errno = EROFS;
+    return -1;
+  };
+  TextFile f;
+  Assign(f, "hiscore.dat");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ExitCodeOf([&] { Erase(f); }), 150);
+  EXPECT_TRUE(testing::internal::GetCapturedStdout().starts_with("Runtime error 150 at "));
+  EXPECT_EQ(dir.Read("hiscore.dat"), "table");
+}
+
+TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRename) {
+  HostFileOps& ops = HostFiles();
+  calls.clear();
+  ops.open = [](const char* path, int flags, int mode) {
+    calls.push_back("open");
+    return RealHostFiles().open(path, flags, mode);
+  };
+  ops.write = [](int fd, const void* bytes, std::size_t count) {
+    calls.push_back("write");
+    return RealHostFiles().write(fd, bytes, count);
+  };
+  ops.fsync = [](int fd) {
+    calls.push_back("fsync");
+    return RealHostFiles().fsync(fd);
+  };
+  ops.close = [](int fd) {
+    calls.push_back("close");
+    return RealHostFiles().close(fd);
+  };
+  ops.rename = [](const char* from, const char* to) {
+    calls.push_back("rename");
+    return RealHostFiles().rename(from, to);
+  };
+  dir.Write("zelvara.ini", "old\r\n");
+  TextFile out;
+  Assign(out, "zelvara.tmp");
+  Rewrite(out);
+  WriteLn(out, "one");
+  WriteLn(out, "two");
+  Close(out);
+  ReplaceFile(out, "zelvara.ini");
+  EXPECT_EQ(calls, (std::vector<std::string>{"open", "write", "fsync", "close", "rename"}));
+  EXPECT_EQ(dir.Read("zelvara.ini"), "one\r\ntwo\r\n");
+  EXPECT_FALSE(dir.Exists("zelvara.tmp"));
+}
+
+TEST_F(HostFault, ReadingIsBuffered) {
+  static int reads;
+  reads = 0;
+  HostFiles().read = [](int fd, void* bytes, std::size_t count) {
+    ++reads;
+    return RealHostFiles().read(fd, bytes, count);
+  };
+  dir.Write("big.txt", std::string(20000, 'x'));
+  TextFile f;
+  Assign(f, "big.txt");
+  Reset(f);
+  int bytes = 0;
+  while (!Eof(f)) {
+    ReadChar(f);
+    ++bytes;
+  }
+  Close(f);
+  EXPECT_EQ(bytes, 20000);
+  EXPECT_LE(reads, 10);
+}
+
+}  // namespace
