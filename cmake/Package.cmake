@@ -1,0 +1,38 @@
+# The Debian package: `cpack -G DEB` in the build folder packs what the install rules lay out under
+# /usr, with the dependencies the game needs at run time.
+
+set(ZELVARA_MAINTAINER "Zelvara maintainers <maintainers@users.noreply.c-seed-afe0b065.example>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zelvara)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "peg solitaire on a hexagonal board of 37 holes")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Zelvara is a peg solitaire played with the keyboard alone. At the start
+every hole of the hexagonal board but the centre one holds a peg; a move
+jumps a peg over its neighbour into the empty hole beyond and removes the
+jumped peg. The fewer pegs are left, and the faster, the better: the ten
+best results stand in a hiscore table.
+
+It is a faithful rebuild of an old DOS game, with its 640 x 480 screen in
+256 colours, stroked fonts, languages with help texts and a key assignment.]])
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELVARA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The stroked fonts are links into hershey-fonts-data. The libraries come from dpkg-shlibdeps, which
+# also gives their minimum versions; without it, the packages of Debian 12 and Ubuntu 22.04 on.
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, hershey-fonts-data")
+endif()
+
+include(CPack)
