@@ -33,6 +33,7 @@ class HelpTest : public ::testing::Test {
   void SetUp() override {
     InstallGameFiles(dir_.path());  // for the stroked fonts
     OpenTestScreen();
+    SetFontFolder("drv");
     HelpFilePath = "lng\\test.hlp";
   }
   void WriteHelp(const std::string& bytes) { dir_.Write("lng/test.hlp", bytes); }
