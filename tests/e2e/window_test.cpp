@@ -1,0 +1,221 @@
+// The real program in a real window on a virtual X display: keys typed into the window move the
+// menu, and the window shows exactly the pixels of the headless screenshot for the same keys.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "support/fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::steady_clock;
+
+bool Installed(const std::string& program) {
+  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a command with the display set and returns its standard output.
+std::string Output(const std::string& display, const std::string& command) {
+  std::string text;
+  std::FILE* pipe = popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
+}
+
+// A virtual X server on a display number that it picks itself from the free ones.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      const std::string fd = std::to_string(ready[1]);
+      std::freopen("/dev/null", "w", stderr);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    char number[16] = {};
+    const ssize_t n = read(ready[0], number, sizeof number - 1);
+    close(ready[0]);
+    if (n > 0) name_ = ":" + std::to_string(std::atoi(number));
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// The program started in a game folder with its output on the given display.
+class WindowRun {
+ public:
+  WindowRun(const GameDir& game, const std::string& display) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(game.path().c_str()) != 0) _exit(126);
+      setenv("DISPLAY", display.c_str(), 1);
+      std::freopen("/dev/null", "r", stdin);
+      std::freopen("output.txt", "w", stdout);
+      const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~WindowRun() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Interrupts the program and returns its exit code.
+  int Interrupt() {
+    kill(pid_, SIGINT);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<Rgb> pixels;
+};
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// The colour of a pixel from its value and a channel mask, scaled to 8 bits.
+std::uint8_t Channel(std::uint32_t value, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const std::uint32_t top = mask >> shift;
+  return static_cast<std::uint8_t>(((value & mask) >> shift) * 255 / top);
+}
+
+// An X window dump (the format of xwd): a big-endian header, the colour map, then the pixels in
+// the server's byte order. Only the 24 and 32 bits per pixel of a true-colour screen are read.
+std::optional<Image> ReadXwd(const std::string& bytes) {
+  if (bytes.size() < 100) return std::nullopt;
+  const std::uint32_t headerSize = BigEndian(bytes, 0), format = BigEndian(bytes, 8),
+                      width = BigEndian(bytes, 16), height = BigEndian(bytes, 20),
+                      byteOrder = BigEndian(bytes, 28), bitsPerPixel = BigEndian(bytes, 44),
+                      bytesPerLine = BigEndian(bytes, 48), redMask = BigEndian(bytes, 56),
+                      greenMask = BigEndian(bytes, 60), blueMask = BigEndian(bytes, 64),
+                      colours = BigEndian(bytes, 76);
+  const std::size_t start = headerSize + colours * 12;
+  const std::uint32_t pixelBytes = bitsPerPixel / 8;
+  if (format != 2 || (pixelBytes != 3 && pixelBytes != 4) ||
+      bytes.size() < start + std::size_t{bytesPerLine} * height) {
+    return std::nullopt;
+  }
+  Image image{static_cast<int>(width), static_cast<int>(height), {}};
+  image.pixels.reserve(std::size_t{width} * height);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::size_t at = start + std::size_t{y} * bytesPerLine + x * pixelBytes;
+      std::uint32_t value = 0;
+      for (std::uint32_t i = 0; i < pixelBytes; ++i) {
+        const std::uint32_t byte = static_cast<unsigned char>(bytes[at + i]);
+        value |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (pixelBytes - 1 - i));
+      }
+      image.pixels.push_back({Channel(value, redMask), Channel(value, greenMask), Channel(value, blueMask)});
+    }
+  }
+  return image;
+}
+
+// How many window pixels differ from the screen zoomed by `scale` through the VGA palette.
+int PixelsDiffering(const Image& window, const ScreenPixels& screen, int scale) {
+  if (window.width != kScreenWidth * scale || window.height != kScreenHeight * scale) return -1;
+  int differing = 0;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const Rgb& want = VgaPalette()[screen[(y / scale) * kScreenWidth + x / scale]];
+      const Rgb& got = window.pixels[std::size_t(y) * window.width + x];
+      if (got.r != want.r || got.g != want.g || got.b != want.b) ++differing;
+    }
+  }
+  return differing;
+}
+
+TEST(WindowRun, TypedKeysShowTheSamePixelsAsTheHeadlessScreenshot) {
+  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+    if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+  }
+  // Down, Down on the keypad with NumLock off, and a typed capital H (which acts as Up):
+  // the highlight ends on item 2.
+  const std::string headlessKeys = std::string("\0P\0P", 4) + "H";
+  const std::string typedKeys = "Down KP_Down H";
+  GameDir headless;
+  headless.SetKeys(headlessKeys);
+  ASSERT_EQ(headless.Run().exitCode, 255);
+  const ScreenPixels expected = headless.Screenshot();
+
+  const int scale = 2;
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  GameDir game;
+  game.Write("drv/svga256.drv", "output = window\nscale = " + std::to_string(scale) + "\n");
+  WindowRun run(game, display.name());
+
+  std::string window;
+  for (auto until = steady_clock::now() + std::chrono::seconds(20);
+       window.empty() && steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::istringstream found(Output(display.name(), "xdotool search --name '^Zelvara$'"));
+    found >> window;
+  }
+  ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << game.Read("output.txt");
+  // Without a window manager the keyboard goes to the window under the pointer.
+  Output(display.name(), "xdotool mousemove --window " + window + " 100 100");
+  Output(display.name(), "xdotool key --delay 100 " + typedKeys);
+
+  int differing = -1;
+  const std::string dump = (game.path() / "window.xwd").string();
+  for (auto until = steady_clock::now() + std::chrono::seconds(20);
+       differing != 0 && steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Output(display.name(), "xwd -silent -id " + window + " -out " + dump);
+    std::ifstream in(dump, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::optional<Image> image = ReadXwd(bytes.str());
+    if (image) differing = PixelsDiffering(*image, expected, scale);
+  }
+  EXPECT_EQ(differing, 0) << "the window (zoom " << scale
+                          << ") differs from the headless screenshot for the same keys";
+  EXPECT_EQ(run.Interrupt(), 255) << "an interrupt ends the program as Ctrl+Break does";
+}
+
+}  // namespace
