@@ -171,16 +171,17 @@ void CloseOpenFile(TextFile::State& s) {
     int fd = s.fd;
     s.fd = -1;
     s.mode = Mode::kClosed;
+    // The descriptor is gone even when close() fails; an interrupted close lost nothing.
     if (HostFiles().close(fd) != 0 && errno != EINTR) FailHost(errno, s.hostPath);
   }
   s.mode = Mode::kClosed;
-  s.buffer.clear();
-  s.position = 0;
 }
 
 void Open(TextFile& f, Mode mode) {
   TextFile::State& s = *f.state;
   if (s.mode != Mode::kClosed) CloseOpenFile(s);
+  s.buffer.clear();
+  s.position = 0;
   s.physicalEnd = false;
   if (s.memory != nullptr) {
     if (mode == Mode::kOutput) s.memory->clear();
