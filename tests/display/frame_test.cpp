@@ -1,0 +1,167 @@
+// Tests of the screen frame and the status panel: where they draw, what they blank, and the
+// drawing state they leave for the screens that follow.
+#include "display/frame.h"
+
+#include <gtest/gtest.h>
+
+#include "game/clock.h"
+#include "platform/clock.h"
+#include "platform/graph.h"
+#include "settings/language.h"
+#include "shell/practice.h"
+#include "support/fixtures.h"
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallGameFiles(dir_.path());  // for the stroked fonts
+    OpenTestScreen();
+    SetFontFolder("drv");
+    Texts[1] = "Pegs";
+    Texts[2] = "ZELVARA";
+    Texts[25] = "Time";
+    Texts[33] = "PRACTICE";
+    practiceMode = false;
+  }
+  void TearDown() override {
+    practiceMode = false;
+    UseRealClock();
+  }
+
+  // Fills a rectangle with colour 9, so that blanking and drawing over it shows.
+  static void Paint(int x1, int y1, int x2, int y2) {
+    SetFillStyle(kSolidFill, 9);
+    Bar(x1, y1, x2, y2);
+  }
+
+  // The leftmost and rightmost x of the colour's pixels in a rectangle, or {-1, -1}.
+  static std::pair<int, int> Extent(int x1, int y1, int x2, int y2, int color) {
+    std::pair<int, int> e{-1, -1};
+    for (int x = x1; x <= x2; ++x) {
+      if (CountScreenPixels(x, y1, x, y2, color) == 0) continue;
+      if (e.first < 0) e.first = x;
+      e.second = x;
+    }
+    return e;
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(FrameTest, BorderAndDividerAreTheOutermostPixelsAndTheColumn200) {
+  DrawFrame();
+  EXPECT_EQ(CountScreenPixels(0, 0, 639, 0, 15), 640) << "top";
+  EXPECT_EQ(CountScreenPixels(0, 479, 639, 479, 15), 640) << "bottom";
+  EXPECT_EQ(CountScreenPixels(0, 0, 0, 479, 15), 480) << "left";
+  EXPECT_EQ(CountScreenPixels(639, 0, 639, 479, 15), 480) << "right";
+  EXPECT_EQ(CountScreenPixels(200, 0, 200, 479, 15), 480) << "divider";
+  EXPECT_EQ(CountScreenPixels(1, 1, 638, 478, 15), 478) << "nothing white but the divider";
+  EXPECT_GT(CountScreenPixels(1, 30, 199, 70, 2), 0) << "the title around (100, 50)";
+  EXPECT_EQ(CountScreenPixels(201, 1, 638, 478, 2), 0) << "no banner outside practice mode";
+}
+
+TEST_F(FrameTest, PracticeModeShowsTheBannerOverTheBoardArea) {
+  practiceMode = true;
+  DrawFrame();
+  EXPECT_GT(CountScreenPixels(300, 1, 540, 40, 2), 0);
+  EXPECT_EQ(CountScreenPixels(201, 41, 638, 478, 2), 0) << "the banner stays at the top";
+  // Centred on x = 420: as much of it to the left as to the right, give or take a glyph edge.
+  const auto [left, right] = Extent(201, 1, 638, 40, 2);
+  EXPECT_NEAR((left + right) / 2.0, 420, 3);
+}
+
+TEST_F(FrameTest, FrameLeavesGreenSansSerifSize3CentredAndTheFillAsItWas) {
+  SetFillStyle(kSolidFill, 9);
+  SetTextJustify(kLeftText, 2);
+  DrawFrame();
+  const DrawingState& s = CurrentDrawingState();
+  EXPECT_EQ(s.color, 2);
+  EXPECT_EQ(s.font, kSansSerifFont);
+  EXPECT_EQ(s.charSize, 3);
+  EXPECT_EQ(s.horizJustify, kCenterText);
+  EXPECT_EQ(s.vertJustify, kCenterText);
+  EXPECT_EQ(s.fillPattern, kSolidFill);
+  EXPECT_EQ(s.fillColor, 9);
+}
+
+TEST_F(FrameTest, RedrawingTheFrameChangesNoPixel) {
+  for (bool practice : {false, true}) {
+    OpenTestScreen();
+    SetFontFolder("drv");
+    practiceMode = practice;
+    DrawPegCount(17);
+    const ScreenPixels once = Screen();
+    DrawFrame();
+    EXPECT_TRUE(Screen() == once) << "frame over a game screen, practice " << practice;
+    DrawPegCount(17);
+    EXPECT_TRUE(Screen() == once) << "peg count over itself, practice " << practice;
+  }
+}
+
+TEST_F(FrameTest, PegCountBlanksItsBarAndDrawsTheDividersAndLabels) {
+  Paint(1, 1, 199, 478);
+  DrawPegCount(36);
+  EXPECT_EQ(CountScreenPixels(12, 212, 190, 290, 9), 0) << "the bar is blanked";
+  EXPECT_GT(CountScreenPixels(12, 212, 190, 290, 2), 0) << "the count";
+  EXPECT_GT(CountScreenPixels(11, 211, 11, 291, 9), 0) << "left of the bar stays";
+  EXPECT_EQ(CountScreenPixels(0, 100, 200, 100, 15), 201) << "upper divider";
+  EXPECT_EQ(CountScreenPixels(0, 300, 200, 300, 15), 201) << "lower divider";
+  EXPECT_GT(CountScreenPixels(1, 130, 199, 170, 2), 0) << "text 1 around (100, 150)";
+  EXPECT_GT(CountScreenPixels(1, 305, 140, 335, 2), 0) << "text 25 around (70, 320)";
+  const DrawingState& s = CurrentDrawingState();
+  EXPECT_EQ(s.color, 2);
+  EXPECT_EQ(s.font, kSansSerifFont);
+  EXPECT_EQ(s.charSize, 3);
+  EXPECT_EQ(s.horizJustify, kCenterText);
+  EXPECT_EQ(s.vertJustify, kCenterText);
+  EXPECT_EQ(s.fillPattern, kEmptyFill);
+}
+
+TEST_F(FrameTest, PegCountIsPlainDigitsCentredOn100) {
+  DrawPegCount(0);
+  const auto zero = Extent(12, 212, 190, 290, 2);
+  DrawPegCount(36);
+  const auto both = Extent(12, 212, 190, 290, 2);
+  ASSERT_GE(zero.first, 0);
+  EXPECT_NEAR((zero.first + zero.second) / 2.0, 100, 3) << "0";
+  EXPECT_NEAR((both.first + both.second) / 2.0, 100, 3) << "36";
+  EXPECT_GT(both.second - both.first, 1.6 * (zero.second - zero.first)) << "36 is two digits";
+}
+
+TEST_F(FrameTest, ElapsedTimeBlanksOnlyItsBar) {
+  DrawFrame();
+  UseVirtualClock(0, 0, 0, 0);
+  StartClock();
+  UseVirtualClock(23, 59, 59, 0);  // 86399 seconds: a figure wider than the bar
+  Paint(60, 355, 140, 410);
+  DrawElapsedTime();
+  EXPECT_EQ(CountScreenPixels(70, 365, 120, 400, 9), 0) << "the bar is blanked";
+  EXPECT_GT(CountScreenPixels(60, 355, 140, 364, 9), 0) << "above the bar stays";
+  const auto wide = Extent(1, 340, 199, 420, 2);
+  EXPECT_TRUE(wide.first < 70 || wide.second > 120) << "the figure runs past the bar";
+  EXPECT_NEAR((wide.first + wide.second) / 2.0, 100, 3);
+  const int outside = CountScreenPixels(1, 340, 69, 420, 2) + CountScreenPixels(121, 340, 199, 420, 2);
+  EXPECT_GT(outside, 0);
+  UseVirtualClock(0, 0, 5, 0);  // 5 seconds: what the wide figure left beyond the bar stays
+  DrawElapsedTime();
+  EXPECT_EQ(CountScreenPixels(1, 340, 69, 420, 2) + CountScreenPixels(121, 340, 199, 420, 2),
+            outside);
+  const DrawingState& s = CurrentDrawingState();
+  EXPECT_EQ(s.color, 2);
+  EXPECT_EQ(s.font, kSansSerifFont);
+  EXPECT_EQ(s.charSize, 3);
+  EXPECT_EQ(s.fillPattern, kEmptyFill);
+}
+
+TEST_F(FrameTest, ElapsedTimeKeepsTheJustificationItFinds) {
+  UseVirtualClock(12, 0, 0, 0);
+  StartClock();
+  SetTextJustify(kLeftText, kCenterText);
+  DrawElapsedTime();
+  EXPECT_EQ(CurrentDrawingState().horizJustify, kLeftText);
+  EXPECT_GE(Extent(1, 340, 199, 420, 2).first, 99) << "a left-justified figure starts at x = 100";
+}
+
+}  // namespace

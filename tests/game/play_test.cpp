@@ -1,0 +1,229 @@
+// Tests of a whole game driven through queued keys and the virtual clock: cursor moves,
+// selection, jumps, the undo rules of both modes, the end of a game and what it hands on.
+#include "game/play.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "display/board_view.h"
+#include "game/board.h"
+#include "hiscore/hiscore.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/system.h"
+#include "settings/settings.h"
+#include "shell/practice.h"
+#include "support/fixtures.h"
+#include "support/game_support.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> recorded;  // pegs and seconds of every hand-off
+void Record(std::uint8_t pegs, std::int32_t seconds) { recorded.emplace_back(pegs, seconds); }
+
+// The board after the given jumps from the start position.
+BoardCells BoardAfter(const std::vector<Jump>& jumps) {
+  BoardCells b{};
+  for (int r = 1; r <= 7; ++r) {
+    for (int c = 1; c <= RowLength[r]; ++c) b[r][c] = true;
+  }
+  b[4][4] = false;
+  for (const Jump& j : jumps) {
+    std::uint8_t r = static_cast<std::uint8_t>(j.row), c = static_cast<std::uint8_t>(j.column);
+    b[r][c] = false;
+    StepInDirection(r, c, static_cast<std::uint8_t>(j.direction));
+    b[r][c] = false;
+    StepInDirection(r, c, static_cast<std::uint8_t>(j.direction));
+    b[r][c] = true;
+  }
+  return b;
+}
+
+std::vector<Jump> FirstJumps(int n) {
+  return {kTwoPegGame.begin(), kTwoPegGame.begin() + n};
+}
+
+std::pair<int, int> Cursor() { return {CursorRow, CursorCol}; }
+
+class PlayGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenTestScreen();
+    UseVirtualClock(12, 0, 0, 1);
+    UseTestDirectionKeys();
+    SetMode(false);
+    recorded.clear();
+    ResultRecorder = Record;
+  }
+  void TearDown() override {
+    ResultRecorder = RecordResult;
+    UseRealClock();
+    SetMode(false);
+  }
+
+  static void SetMode(bool practice) {
+    // The game's own set-up makes the practice test on the command line.
+    const char* normal[] = {"zelvara"};
+    const char* withWord[] = {"zelvara", "vexil"};
+    if (practice) {
+      SetCommandLine(2, withWord);
+    } else {
+      SetCommandLine(1, normal);
+      practiceMode = false;
+    }
+  }
+
+  // Plays the keys; the game is still running when they run out (exit 255) unless it ended.
+  static std::optional<int> Play(const std::string& keys) {
+    QueueKeys(keys);
+    return ExitCodeOf(PlayGame);
+  }
+};
+
+TEST_F(PlayGameTest, UndoRules) {
+  const Jump a = kTwoPegGame[0], b = kTwoPegGame[1];
+  const std::string ab = KeysForJumps({a, b});
+  const struct {
+    const char* what;
+    bool practice;
+    std::string keys;
+    int jumpsLeftStanding;  // of kTwoPegGame
+    std::pair<int, int> cursor;
+  } cases[] = {
+      {"Backspace before the first jump does nothing", false, "\b", 0, {4, 4}},
+      {"Backspace before the first jump does nothing in practice mode too", true, "\b\b", 0,
+       {4, 4}},
+      {"an undo takes the last jump back, the cursor to its start hole", false, ab + "\b", 1,
+       {b.row, b.column}},
+      {"two undos in a row: the second is refused", false, ab + "\b\b", 1, {b.row, b.column}},
+      {"a cancelled selection allows the next undo", false, ab + "\b\r\r\b", 0,
+       {a.row, a.column}},
+      {"a jump allows the next undo", false,
+       ab + "\b" + KeysForJumps({b}, b.row, b.column) + "\b", 1, {b.row, b.column}},
+      {"the start position is never undone", false, KeysForJumps({a}) + "\b\r\r\b", 0,
+       {a.row, a.column}},
+      {"practice mode: undos in a row", true, KeysForJumps(FirstJumps(5)) + "\b\b\b", 2,
+       {kTwoPegGame[2].row, kTwoPegGame[2].column}},
+      {"practice mode: five undos restore the start", true,
+       KeysForJumps(FirstJumps(5)) + "\b\b\b\b\b", 0, {a.row, a.column}},
+      {"practice mode: a sixth undo does nothing", true,
+       KeysForJumps(FirstJumps(5)) + "\b\b\b\b\b\b", 0, {a.row, a.column}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SetMode(c.practice);
+    EXPECT_EQ(Play(c.keys), 255) << c.what << ": the game goes on";
+    EXPECT_EQ(Board, BoardAfter(FirstJumps(c.jumpsLeftStanding))) << c.what;
+    EXPECT_EQ(PegsLeft, 36 - c.jumpsLeftStanding) << c.what;
+    EXPECT_EQ(Cursor(), c.cursor) << c.what;
+  }
+}
+
+TEST_F(PlayGameTest, CursorMovesOverHolesOnlyAndStopsAtTheEdge) {
+  const struct {
+    std::string keys;
+    std::pair<int, int> cursor;
+  } cases[] = {
+      {"ddd", {4, 7}},  {"dddd", {4, 7}}, {"aaaa", {4, 1}}, {"wwww", {1, 1}},
+      {"eeee", {1, 4}}, {"eeed", {1, 4}}, {"xxxx", {7, 4}}, {"zzzz", {7, 1}},
+      {"zzzd", {7, 2}}, {"zzza", {7, 1}}, {"xxxd", {7, 4}}, {"wwwa", {1, 1}},
+      {"ek", {3, 4}},   // a key bound to no direction leaves the cursor
+      {"\r", {4, 4}},   // Enter on the empty centre selects nothing...
+      {"\rd", {4, 5}},  // ...so the next key moves the cursor
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    EXPECT_EQ(Play(c.keys), 255) << c.keys;
+    EXPECT_EQ(Cursor(), c.cursor) << "keys \"" << c.keys << "\"";
+    EXPECT_EQ(Board, BoardAfter({})) << c.keys;
+  }
+}
+
+TEST_F(PlayGameTest, DuringASelectionOnlyEnterOrALegalJumpEndsTheWait) {
+  // Select (4, 2), whose only jump is to the right. Esc, Backspace, a key bound to nothing and
+  // the illegal left jump are all passed over.
+  EXPECT_EQ(Play("aa\r\x1b\bka"), 255);
+  EXPECT_EQ(Board, BoardAfter({}));
+  EXPECT_EQ(Cursor(), std::pair(4, 2));
+  EXPECT_TRUE(recorded.empty()) << "Esc during a selection must not end the game";
+  SetUp();
+  EXPECT_EQ(Play("aa\r\x1b\bkad"), 255);
+  EXPECT_EQ(Board, BoardAfter({{4, 2, kRight}}));
+  EXPECT_EQ(PegsLeft, 35);
+  EXPECT_EQ(Cursor(), std::pair(4, 4)) << "the cursor follows the peg to its landing hole";
+}
+
+TEST_F(PlayGameTest, AKeyBoundToTwoDirectionsTakesBothStepsAndChoosesTheHigherToJump) {
+  // One key for up-right and down-right: from (1, 1) the first step leaves the board, the second
+  // comes back onto it at (1, 2).
+  DirectionKeys[kUpRight] = DirectionKeys[kDownRight] = 'q';
+  EXPECT_EQ(Play("wwwq"), 255);
+  EXPECT_EQ(Cursor(), std::pair(1, 2));
+  SetUp();
+  DirectionKeys[kUpRight] = DirectionKeys[kDownRight] = 'q';
+  EXPECT_EQ(Play("q"), 255);
+  EXPECT_EQ(Cursor(), std::pair(4, 5)) << "(4, 4) up-right to (3, 4), then down-right";
+
+  // One key for right and left. At (4, 2) right is legal but left is not: the key chooses left
+  // and is passed over. At (4, 6) it chooses left, which is legal.
+  SetUp();
+  DirectionKeys[kRight] = DirectionKeys[kLeft] = 'q';
+  EXPECT_EQ(Play("aa\rq"), 255);
+  EXPECT_EQ(Board, BoardAfter({}));
+  SetUp();
+  DirectionKeys[kRight] = DirectionKeys[kLeft] = 'q';
+  EXPECT_EQ(Play("exex\rq"), 255);
+  EXPECT_EQ(Board, BoardAfter({{4, 6, kLeft}}));
+  EXPECT_EQ(Cursor(), std::pair(4, 4));
+}
+
+TEST_F(PlayGameTest, EscAsTheFirstKeyHandsOn36PegsAndTheSecondsBeforeTheLastKey) {
+  // A minute passes at every key read; the one spent over the final board does not count.
+  UseVirtualClock(12, 0, 0, 60);
+  EXPECT_EQ(Play(std::string("\x1b\0H", 3)), std::nullopt);
+  EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{36, 60}}));
+  // The key that ended the wait was extended: its scan code is left for the next screen.
+  EXPECT_EQ(ReadKey(), 'H');
+}
+
+TEST_F(PlayGameTest, TheJumpThatLeavesNoJumpEndsTheGameAtOnce) {
+  const std::string keys = KeysForJumps(kTwoPegGame);
+  // One more key ends the wait over the final board; had the game not ended, it would be read as
+  // a move and the keys would run out.
+  EXPECT_EQ(Play(keys + "k"), std::nullopt);
+  EXPECT_EQ(PegsLeft, 2);
+  EXPECT_EQ(Board, BoardAfter(kTwoPegGame));
+  // One second per key read, the final wait not counted.
+  EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{2, static_cast<int>(keys.size())}}));
+}
+
+TEST_F(PlayGameTest, EscEndsAGameInPracticeModeTooAndHandsOnThePegsLeft) {
+  SetMode(true);
+  EXPECT_EQ(Play(KeysForJumps(FirstJumps(3)) + "\x1b" + "k"), std::nullopt);
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].first, 33);
+}
+
+TEST_F(PlayGameTest, TheRingsOnTheScreen) {
+  const ScreenPoint p = {308, 230};  // (4, 2)
+  // A selected peg shows the red ring.
+  EXPECT_EQ(Play("aa\r"), 255);
+  EXPECT_GT(CountScreenPixels(p.x - 16, p.y - 16, p.x + 16, p.y + 16, 4), 60);
+  // A cancel covers it with the blue cursor ring.
+  SetUp();
+  EXPECT_EQ(Play("aa\r\r"), 255);
+  EXPECT_EQ(CountScreenPixels(p.x - 16, p.y - 16, p.x + 16, p.y + 16, 4), 0);
+  EXPECT_GT(CountScreenPixels(p.x - 16, p.y - 16, p.x + 16, p.y + 16, 1), 60);
+  // Moving on redraws the hole without the ring; the empty centre shows the light grey ring.
+  SetUp();
+  EXPECT_EQ(Play("aa\r\rdd"), 255);
+  EXPECT_EQ(CountScreenPixels(p.x - 17, p.y - 17, p.x + 17, p.y + 17, 1), 0);
+  EXPECT_GT(CountScreenPixels(418 - 16, 230 - 16, 418 + 16, 230 + 16, 7), 60);
+  EXPECT_EQ(GetPixel(p.x, p.y), 31) << "the peg at (4, 2) is drawn again";
+}
+
+}  // namespace
