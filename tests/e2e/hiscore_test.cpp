@@ -1,0 +1,166 @@
+// The real program run headless through a recorded game, the name entry and the table screen,
+// and the zelvara-hiscore tool on the files the game writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/fixtures.h"
+#include "support/hiscore_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kBlue = 1, kGreen = 2, kWhite = 15;
+// Menu item 1, Esc at once (36 pegs left, one key read of 1 second on the virtual clock), and
+// the key that ends the game's final wait.
+const std::string kGameGivenUp = "\r\x1bx";
+
+bool ItemHighlighted(const ScreenPixels& screen, int item) {
+  const int y = 20 + 30 * item;
+  return CountPixels(screen, 250, y - 12, 639, y + 12, kBlue) > 0;
+}
+
+int RowPixels(const ScreenPixels& screen, int n) {
+  const int y = 140 + 30 * (n - 1);
+  return CountPixels(screen, 205, y - 8, 638, y + 8, kGreen);
+}
+
+std::string Plain(const GameDir& game) { return Scrambled(game.Read("hiscore.dat")); }
+
+TEST(HiscoreEndToEnd, AGameWithoutATableAsksTheNameAndShowsIt) {
+  GameDir game;
+  game.SetKeys(kGameGivenUp + "Ann\r");  // the keys end at the table's wait
+  EXPECT_EQ(game.Run().exitCode, 255);
+  EXPECT_EQ(Plain(game), PlainTable({{"Ann", 36, 1}}));
+  EXPECT_EQ(game.Read("hiscore.dat").size(), 40u);
+  EXPECT_FALSE(game.Exists("zelvara.tmp"));
+
+  const ScreenPixels screen = game.Screenshot();
+  EXPECT_GT(CountPixels(screen, 340, 10, 500, 40, kGreen), 50) << "the title at (420, 25)";
+  EXPECT_EQ(CountPixels(screen, 200, 60, 639, 60, kWhite), 440) << "the white line at y 60";
+  for (int x : {370, 530, 600}) {
+    EXPECT_GT(CountPixels(screen, x - 20, 72, x + 20, 88, kGreen), 5) << "column head at x " << x;
+  }
+  EXPECT_GT(CountPixels(screen, 212, 132, 228, 148, kGreen), 0) << "rank 1 at (220, 140)";
+  EXPECT_GT(CountPixels(screen, 350, 132, 390, 148, kGreen), 0) << "the name at (370, 140)";
+  EXPECT_GT(CountPixels(screen, 520, 132, 540, 148, kGreen), 0) << "36 at (530, 140)";
+  EXPECT_GT(CountPixels(screen, 595, 132, 605, 148, kGreen), 0) << "1 at (600, 140)";
+  EXPECT_EQ(RowPixels(screen, 2), 0) << "one entry, one row";
+}
+
+TEST(HiscoreEndToEnd, LeavingTheTableWithDownMovesTheMenuHighlightToItemTwo) {
+  GameDir game;
+  game.SetKeys(kGameGivenUp + "Ann\r" + "\0P"s);
+  EXPECT_EQ(game.Run().exitCode, 255);
+  const ScreenPixels screen = game.Screenshot();
+  EXPECT_FALSE(ItemHighlighted(screen, 1));
+  EXPECT_TRUE(ItemHighlighted(screen, 2)) << "the menu read the scan code the table left";
+}
+
+TEST(HiscoreEndToEnd, AResultWithoutAPlaceGoesStraightToTheUnchangedTable) {
+  GameDir game;
+  const std::string before = Scrambled(PlainTable(FullTable()));
+  game.Write("hiscore.dat", before);
+  game.SetKeys(kGameGivenUp);  // no name is typed: the keys end at the table's wait
+  EXPECT_EQ(game.Run().exitCode, 255);
+  EXPECT_EQ(game.Read("hiscore.dat"), before);
+  const ScreenPixels screen = game.Screenshot();
+  for (int n = 1; n <= 10; ++n) EXPECT_GT(RowPixels(screen, n), 0) << "row " << n;
+}
+
+TEST(HiscoreEndToEnd, TheTableFromTheMenuCreatesAnEmptyFile) {
+  GameDir game;
+  game.SetKeys("\0P\r"s);
+  EXPECT_EQ(game.Run().exitCode, 255);
+  EXPECT_EQ(game.Read("hiscore.dat").size(), 28u);
+  EXPECT_EQ(Plain(game), kPlainHeader);
+  const ScreenPixels screen = game.Screenshot();
+  EXPECT_EQ(CountPixels(screen, 200, 60, 639, 60, kWhite), 440);
+  EXPECT_EQ(CountPixels(screen, 201, 100, 638, 478, kGreen), 0) << "no rows";
+}
+
+std::vector<std::string> Listing(const GameDir& game) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(game.path())) {
+    if (entry.path().filename() != "screen.png") names.push_back(entry.path().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(HiscoreEndToEnd, PracticeModeLeavesTheFolderUntouched) {
+  GameDir game;
+  game.SetKeys(kGameGivenUp);
+  const auto before = Listing(game);
+  EXPECT_EQ(game.Run({"vexil"}).exitCode, 255);
+  EXPECT_FALSE(game.Exists("hiscore.dat"));
+  EXPECT_EQ(Listing(game), before);
+  EXPECT_TRUE(ItemHighlighted(game.Screenshot(), 1)) << "back at the menu, no table shown";
+
+  const std::string table = Scrambled(PlainTable({{"Old", 30, 3}}));
+  game.Write("hiscore.dat", table);
+  EXPECT_EQ(game.Run({"vexil"}).exitCode, 255);
+  EXPECT_EQ(game.Read("hiscore.dat"), table);
+}
+
+TEST(HiscoreEndToEnd, ADamagedPegsLineEndsTheRecordingWithError106) {
+  GameDir game;
+  const std::string before = Scrambled(std::string(kPlainHeader) + "Ann\r\nthree\r\n7\r\n");
+  game.Write("hiscore.dat", before);
+  game.SetKeys(kGameGivenUp + "Bob\r");
+  const RunResult run = game.Run();
+  EXPECT_EQ(run.exitCode, 106);
+  EXPECT_NE(run.output.find("Runtime error 106 at "), std::string::npos) << run.output;
+  EXPECT_EQ(game.Read("hiscore.dat"), before);
+}
+
+TEST(HiscoreEndToEnd, CtrlBreakDuringTheNameEntryLeavesTheOldTableScrambled) {
+  GameDir game;
+  const std::string before = Scrambled(PlainTable({{"Old", 30, 3}}));
+  game.Write("hiscore.dat", before);
+  game.SetKeys(kGameGivenUp + "Bo");  // the keys end in the middle of the name
+  EXPECT_EQ(game.Run().exitCode, 255);
+  EXPECT_EQ(game.Read("hiscore.dat"), before);
+  EXPECT_FALSE(game.Exists("zelvara.tmp"));
+}
+
+// The tool, run in the game folder through the shell; returns its exit code.
+int Tool(const GameDir& game, const std::string& arguments) {
+  const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-hiscore";
+  const std::string command = "cd '" + game.path().string() + "' && '" + tool + "' " + arguments;
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HiscoreTool, DecodesTheGamesFileAndEncodesItBack) {
+  GameDir game;
+  game.SetKeys(kGameGivenUp + "Ann\r");
+  game.Run();
+  const std::string stored = game.Read("hiscore.dat");
+
+  ASSERT_EQ(Tool(game, "decode hiscore.dat > plain.txt"), 0);
+  EXPECT_EQ(game.Read("plain.txt"), PlainTable({{"Ann", 36, 1}}));
+  ASSERT_EQ(Tool(game, "encode < plain.txt > again.dat"), 0);
+  EXPECT_EQ(game.Read("again.dat"), stored);
+  ASSERT_EQ(Tool(game, "encode plain.txt copy.dat"), 0);
+  EXPECT_EQ(game.Read("copy.dat"), stored);
+  ASSERT_EQ(Tool(game, "decode - plain2.txt < hiscore.dat"), 0);
+  EXPECT_EQ(game.Read("plain2.txt"), game.Read("plain.txt"));
+}
+
+TEST(HiscoreTool, ExplainsItselfAndRejectsWrongUse) {
+  GameDir game;
+  EXPECT_EQ(Tool(game, "--help > help.txt"), 0);
+  EXPECT_NE(game.Read("help.txt").find("zelvara-hiscore decode"), std::string::npos);
+  EXPECT_EQ(Tool(game, "> /dev/null 2>&1"), 2) << "no command";
+  EXPECT_EQ(Tool(game, "unscramble > /dev/null 2>&1"), 2) << "unknown command";
+  EXPECT_EQ(Tool(game, "decode a b c > /dev/null 2>&1"), 2) << "too many arguments";
+  EXPECT_EQ(Tool(game, "decode missing.dat > /dev/null 2>&1"), 1) << "no such file";
+}
+
+}  // namespace
