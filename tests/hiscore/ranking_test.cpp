@@ -1,9 +1,11 @@
 // Ranking and insertion: which results earn a place, where they go, and RecordResult's course.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "hiscore/hiscore.h"
+#include "platform/hostfs.h"
 #include "shell/practice.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
@@ -145,6 +147,33 @@ TEST_F(RecordResultTest, ADamagedPegsLineEndsWithError106AndLeavesTheFile) {
   EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1); }), 106);
   EXPECT_TRUE(ScreensAtKeyWaits().empty());
   EXPECT_EQ(dir.Read("hiscore.dat"), before);
+}
+
+TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
+  struct Fault {
+    const char* what;
+    void (*inject)(HostFileOps&);
+    int code;
+  };
+  const Fault faults[] = {
+      {"disk full", [](HostFileOps& ops) {
+         ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = ENOSPC; return -1; };
+       }, 101},
+      {"device fault at the rename", [](HostFileOps& ops) {
+         ops.rename = [](const char*, const char*) { errno = EIO; return -1; };
+       }, 162},
+  };
+  const std::string before = Scrambled(PlainTable({{"Old", 5, 5}}));
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    dir.Write("hiscore.dat", before);
+    OpenRecordingScreen("Bob\rx");
+    fault.inject(HostFiles());
+    const auto code = ExitCodeOf([] { RecordResult(1, 1); });
+    HostFiles() = RealHostFiles();
+    EXPECT_EQ(code, fault.code);
+    EXPECT_EQ(dir.Read("hiscore.dat"), before);
+  }
 }
 
 TEST_F(RecordResultTest, AFolderNamedLikeTheTableEndsWithError5) {
