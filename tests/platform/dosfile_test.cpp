@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -501,6 +502,68 @@ TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRename) {
   EXPECT_EQ(calls, (std::vector<std::string>{"open", "write", "fsync", "close", "rename"}));
   EXPECT_EQ(dir.Read("zelvara.ini"), "one\r\ntwo\r\n");
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
+}
+
+// Ends the process right after the host call that uses up the count.
+int callsLeft = 0;
+int CountCall(int result) {
+  if (--callsLeft == 0) _exit(77);
+  return result;
+}
+
+TEST_F(HostFault, ProcessEndingAfterAnyCallLeavesOldOrNewFile) {
+  // A child process replaces the file and ends right after its n-th host call, for every n.
+  HostFileOps counting = RealHostFiles();
+  counting.open = [](const char* path, int flags, int mode) {
+    return CountCall(RealHostFiles().open(path, flags, mode));
+  };
+  counting.read = [](int fd, void* bytes, std::size_t count) -> ssize_t {
+    return CountCall(static_cast<int>(RealHostFiles().read(fd, bytes, count)));
+  };
+  counting.write = [](int fd, const void* bytes, std::size_t count) -> ssize_t {
+    return CountCall(static_cast<int>(RealHostFiles().write(fd, bytes, count)));
+  };
+  counting.fsync = [](int fd) { return CountCall(RealHostFiles().fsync(fd)); };
+  counting.close = [](int fd) { return CountCall(RealHostFiles().close(fd)); };
+  counting.rename = [](const char* from, const char* to) {
+    return CountCall(RealHostFiles().rename(from, to));
+  };
+  const std::string oldContent = "[keys]\r\nw\r\n", newContent = std::string(9000, 'n') + "\r\n";
+  int cases = 0;
+  for (int n = 1;; ++n) {
+    dir.Write("zelvara.ini", oldContent);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      HostFiles() = counting;
+      callsLeft = n;
+      TextFile in, out;
+      Assign(in, "zelvara.ini");
+      Reset(in);
+      while (!Eof(in)) SkipLn(in);
+      Close(in);
+      Assign(out, "zelvara.tmp");
+      Rewrite(out);
+      WriteLn(out, std::string(9000, 'n'));
+      Close(out);
+      ReplaceFile(out, "zelvara.ini");
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    std::string kept = dir.Read("zelvara.ini");
+    EXPECT_TRUE(kept == oldContent || kept == newContent) << "after call " << n;
+    ++cases;
+    if (WEXITSTATUS(status) == 0) {
+      EXPECT_EQ(kept, newContent);
+      break;
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 77);
+    ASSERT_LT(n, 100);
+  }
+  // It did end after each call in turn: the replacement makes ten of them.
+  EXPECT_GE(cases, 10);
 }
 
 TEST_F(HostFault, ReadingIsBuffered) {
