@@ -1,0 +1,166 @@
+// The real program run headless through the key assignment and the language selection: what the
+// player sees, and what "zelvara.ini" holds afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+namespace {
+
+constexpr int kBlue = 1, kGreen = 2;
+const std::string kUp("\0H", 2), kDown("\0P", 2), kLeft("\0K", 2), kRight("\0M", 2);
+
+std::string Choose(int item) {
+  std::string keys;
+  for (int i = 1; i < item; ++i) keys += kDown;
+  return keys + "\r";
+}
+
+std::string Ini(const std::string& language, const std::string& keys = "wedxza") {
+  std::string ini = "[language]\r\nlng\\" + language + "\r\n[keys]\r\n";
+  for (char key : keys) ini += std::string(1, key) + "\r\n";
+  return ini;
+}
+
+// Runs the program on the keys until they run out and returns the screen as it was left.
+ScreenPixels ScreenAfter(const GameDir& game, const std::string& keys) {
+  game.SetKeys(keys);
+  const RunResult run = game.Run();
+  EXPECT_EQ(run.exitCode, 255) << "the keys should run out while a screen waits\n" << run.output;
+  return game.Screenshot();
+}
+
+// The lines of a shipped language file, line n + 1 holding text n.
+std::vector<std::string> ShippedLines(const GameDir& game, const std::string& file) {
+  std::vector<std::string> lines;
+  const std::string bytes = game.Read("lng/" + file);
+  for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+TEST(KeyAssignmentRun, CapturedKeysAreListedAndStoredOnlyOnYes) {
+  // A settings file with more in it than the program writes: all of it must survive.
+  const std::string before =
+      "; the player's own notes\r\n[language]\r\nlng\\english.lng\r\n\r\n[keys]\r\n"
+      "w\r\ne\r\nd\r\nx\r\nz\r\na\r\n[later]\r\n  kept as it is  \r\n";
+  const std::string after =
+      "; the player's own notes\r\n[language]\r\nlng\\english.lng\r\n\r\n[keys]\r\n"
+      "q\r\nH\r\nP\r\nK\r\nM\r\n1\r\n[later]\r\n  kept as it is  \r\n";
+  const std::string capture = "q" + kUp + kDown + kLeft + kRight + "1";
+
+  GameDir stored;
+  stored.Write("zelvara.ini", before);
+  const ScreenPixels storedList = ScreenAfter(stored, Choose(3) + "y" + capture + "Y");
+  EXPECT_EQ(stored.Read("zelvara.ini"), after) << "only the six lines after [keys] change";
+  EXPECT_FALSE(stored.Exists("zelvara.tmp"));
+
+  // The arrows are listed as the letters of their second codes.
+  GameDir letters;
+  letters.Write("zelvara.ini", before);
+  EXPECT_EQ(ScreenAfter(letters, Choose(3) + "Y" + "qHPKM1" + "y"), storedList);
+
+  // Answered no: the list shows the new keys all the same, the file keeps the old ones.
+  GameDir notStored;
+  notStored.Write("zelvara.ini", before);
+  EXPECT_EQ(ScreenAfter(notStored, Choose(3) + "y" + capture + "n"), storedList);
+  EXPECT_EQ(notStored.Read("zelvara.ini"), before);
+
+  GameDir untouched;
+  untouched.Write("zelvara.ini", before);
+  EXPECT_NE(ScreenAfter(untouched, Choose(3)), storedList) << "the list shows the keys it holds";
+}
+
+TEST(KeyAssignmentRun, ASmallYesLetterIsMatchedByNoKey) {
+  GameDir game;
+  std::vector<std::string> lines = ShippedLines(game, "english.lng");
+  ASSERT_EQ(lines.size(), 34u);
+  lines[22] = "yes";
+  game.Write("lng/english.lng", Joined(lines));
+  const ScreenPixels menu = ScreenAfter(game, "");
+  for (const std::string answer : {"y", "Y"}) {
+    EXPECT_EQ(ScreenAfter(game, Choose(3) + answer), menu) << answer << " answers no: back at the menu";
+  }
+  EXPECT_EQ(game.Read("zelvara.ini"), Ini("english.lng"));
+}
+
+TEST(KeyAssignmentRun, AnArrowAtTheQuestionLeavesItsCodeForTheMenu) {
+  GameDir game;
+  const ScreenPixels secondItem = ScreenAfter(game, kDown);
+  EXPECT_GT(CountPixels(secondItem, 250, 68, 639, 92, kBlue), 0) << "item 2 highlighted";
+  EXPECT_EQ(ScreenAfter(game, Choose(3) + kDown), secondItem)
+      << "its 0 answers no, its 80 moves the menu's highlight down";
+}
+
+class LanguageRun : public ::testing::Test {
+ protected:
+  // Nine languages A1 ... A9, each with the English texts under its own name.
+  void InstallNineLanguages() {
+    const std::vector<std::string> english = ShippedLines(game, "english.lng");
+    const std::string help = game.Read("lng/english.hlp");
+    game.Remove("lng");
+    for (int i = 1; i <= 9; ++i) {
+      std::vector<std::string> lines = english;
+      lines[0] = "Lang " + std::to_string(i);
+      const std::string name = "lng/a" + std::to_string(i);
+      game.Write(name + ".lng", Joined(lines));
+      game.Write(name + ".hlp", help);
+    }
+  }
+  GameDir game;
+};
+
+TEST_F(LanguageRun, NineLanguagesFillAColumnAndStartAnother) {
+  InstallNineLanguages();
+  game.Write("zelvara.ini", Ini("a5.lng"));
+  const ScreenPixels list = ScreenAfter(game, Choose(4));
+  EXPECT_GT(CountPixels(list, 220, 193, 300, 207, kBlue), 0) << "entry 1 highlighted at (220, 200)";
+  for (int i = 2; i <= 8; ++i) {
+    const int y = 200 + 25 * (i - 1);
+    EXPECT_GT(CountPixels(list, 220, y - 7, 300, y + 7, kGreen), 0) << "entry " << i;
+    EXPECT_EQ(CountPixels(list, 301, y - 7, 638, y + 7, kGreen), 0) << "entry " << i << " alone";
+  }
+  EXPECT_GT(CountPixels(list, 320, 193, 400, 207, kGreen), 0) << "entry 9 at (320, 200)";
+  EXPECT_EQ(CountPixels(list, 301, 193, 319, 207, kGreen), 0) << "entry 9 starts at x = 320";
+  EXPECT_EQ(CountPixels(list, 201, 390, 638, 478, kGreen), 0) << "no ninth row";
+
+  // Enter at once stores the first found, not the current one.
+  ScreenAfter(game, Choose(4) + "\r");
+  EXPECT_EQ(game.Read("zelvara.ini"), Ini("a1.lng"));
+}
+
+TEST_F(LanguageRun, TheChoiceIsStoredAndTheMenuComesBackInIt) {
+  const std::string before = "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\german.lng\r\n; end\r\n";
+  game.Write("zelvara.ini", before);
+  // Dutch, English, French, German: the second is English.
+  const ScreenPixels menu = ScreenAfter(game, Choose(4) + "P\r");
+  EXPECT_EQ(game.Read("zelvara.ini"),
+            "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\english.lng\r\n; end\r\n");
+
+  GameDir english;
+  EXPECT_EQ(ScreenAfter(english, ""), menu) << "the menu as an English start shows it";
+}
+
+TEST_F(LanguageRun, UnstoredKeysGiveWayToTheStoredOnes) {
+  game.Write("zelvara.ini", Ini("german.lng"));
+  // Six new keys, not stored (German asks for J); then Dutch chosen; then the key list again.
+  const ScreenPixels list =
+      ScreenAfter(game, Choose(3) + "j" + "qwerty" + "n" + "n" + Choose(4) + "\r" + Choose(3));
+  EXPECT_EQ(game.Read("zelvara.ini"), Ini("dutch.lng"));
+
+  GameDir dutch;
+  dutch.Write("zelvara.ini", Ini("dutch.lng"));
+  EXPECT_EQ(ScreenAfter(dutch, Choose(3)), list) << "the Dutch list of the stored keys w e d x z a";
+}
+
+}  // namespace
