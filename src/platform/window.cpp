@@ -198,6 +198,8 @@ std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
     SDL_Quit();
     return nullptr;
   }
+  // Smaller than the screen at zoom 1, the whole factor would be 0.
+  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
   SDL_StartTextInput();
   return std::make_unique<WindowBackend>(window, renderer, texture);
 }

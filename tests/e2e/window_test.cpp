@@ -17,7 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using std::chrono::steady_clock;
 
 bool Installed(const std::string& program) {
@@ -93,6 +92,16 @@ class WindowRun {
   // Interrupts the program and returns its exit code.
   int Interrupt() {
     kill(pid_, SIGINT);
+    return Wait();
+  }
+  // Waits for the program to end by itself (killing it after a while) and returns its exit code.
+  int Wait() {
+    for (auto until = steady_clock::now() + std::chrono::seconds(10); steady_clock::now() < until;) {
+      siginfo_t ended{};
+      if (waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid_) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid_, SIGKILL);  // a program already ended is not touched by this
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
@@ -169,53 +178,80 @@ int PixelsDiffering(const Image& window, const ScreenPixels& screen, int scale) 
   return differing;
 }
 
-TEST(WindowRun, TypedKeysShowTheSamePixelsAsTheHeadlessScreenshot) {
-  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
-    if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+// A virtual display with the program's window open on it, at the given zoom.
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+      if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    }
+    display_ = std::make_unique<VirtualDisplay>();
+    ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
   }
+
+  void Open(int scale) {
+    game_.Write("drv/svga256.drv", "output = window\nscale = " + std::to_string(scale) + "\n");
+    run_ = std::make_unique<WindowRun>(game_, display_->name());
+    for (auto until = steady_clock::now() + std::chrono::seconds(20);
+         window_.empty() && steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::istringstream found(Output(display_->name(), "xdotool search --name '^Zelvara$'"));
+      found >> window_;
+    }
+    ASSERT_FALSE(window_.empty()) << "no window appeared; the program said: " << game_.Read("output.txt");
+    // Without a window manager the keyboard goes to the window under the pointer.
+    Output(display_->name(), "xdotool mousemove --window " + window_ + " 100 100");
+  }
+
+  void Type(const std::string& keys) { Output(display_->name(), "xdotool key --delay 100 " + keys); }
+
+  // Waits until the window shows the screen zoomed by `scale`; the pixels still differing after
+  // a while, or -1 when the window has another size.
+  int PixelsDifferingFrom(const ScreenPixels& expected, int scale) {
+    int differing = -1;
+    const std::string dump = (game_.path() / "window.xwd").string();
+    for (auto until = steady_clock::now() + std::chrono::seconds(20);
+         differing != 0 && steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      Output(display_->name(), "xwd -silent -id " + window_ + " -out " + dump);
+      std::ifstream in(dump, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      const std::optional<Image> image = ReadXwd(bytes.str());
+      if (image) differing = PixelsDiffering(*image, expected, scale);
+    }
+    return differing;
+  }
+
+  std::unique_ptr<VirtualDisplay> display_;
+  GameDir game_;
+  std::unique_ptr<WindowRun> run_;
+  std::string window_;
+};
+
+TEST_F(WindowTest, TypedKeysShowTheSamePixelsAsTheHeadlessScreenshot) {
   // Down, Down on the keypad with NumLock off, and a typed capital H (which acts as Up):
   // the highlight ends on item 2.
-  const std::string headlessKeys = std::string("\0P\0P", 4) + "H";
-  const std::string typedKeys = "Down KP_Down H";
   GameDir headless;
-  headless.SetKeys(headlessKeys);
+  headless.SetKeys(std::string("\0P\0P", 4) + "H");
   ASSERT_EQ(headless.Run().exitCode, 255);
-  const ScreenPixels expected = headless.Screenshot();
 
   const int scale = 2;
-  VirtualDisplay display;
-  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-  GameDir game;
-  game.Write("drv/svga256.drv", "output = window\nscale = " + std::to_string(scale) + "\n");
-  WindowRun run(game, display.name());
+  Open(scale);
+  Type("Down KP_Down H");
+  EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), scale), 0)
+      << "the window (zoom " << scale << ") differs from the headless screenshot for the same keys";
+  EXPECT_EQ(run_->Interrupt(), 255) << "an interrupt ends the program as Ctrl+Break does";
+}
 
-  std::string window;
-  for (auto until = steady_clock::now() + std::chrono::seconds(20);
-       window.empty() && steady_clock::now() < until;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::istringstream found(Output(display.name(), "xdotool search --name '^Zelvara$'"));
-    found >> window;
-  }
-  ASSERT_FALSE(window.empty()) << "no window appeared; the program said: " << game.Read("output.txt");
-  // Without a window manager the keyboard goes to the window under the pointer.
-  Output(display.name(), "xdotool mousemove --window " + window + " 100 100");
-  Output(display.name(), "xdotool key --delay 100 " + typedKeys);
-
-  int differing = -1;
-  const std::string dump = (game.path() / "window.xwd").string();
-  for (auto until = steady_clock::now() + std::chrono::seconds(20);
-       differing != 0 && steady_clock::now() < until;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Output(display.name(), "xwd -silent -id " + window + " -out " + dump);
-    std::ifstream in(dump, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::optional<Image> image = ReadXwd(bytes.str());
-    if (image) differing = PixelsDiffering(*image, expected, scale);
-  }
-  EXPECT_EQ(differing, 0) << "the window (zoom " << scale
-                          << ") differs from the headless screenshot for the same keys";
-  EXPECT_EQ(run.Interrupt(), 255) << "an interrupt ends the program as Ctrl+Break does";
+TEST_F(WindowTest, CtrlBreakEndsTheProgramWith255) {
+  GameDir headless;
+  ASSERT_EQ(headless.Run().exitCode, 255);
+  Open(1);
+  ASSERT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0) << "the menu is not shown at zoom 1";
+  Type("ctrl+Pause");
+  EXPECT_EQ(run_->Wait(), 255);
+  EXPECT_EQ(game_.Read("output.txt"), "");
 }
 
 }  // namespace
