@@ -1,0 +1,276 @@
+// Tests of the .jhf font reader, where fonts are looked for, the bitmap font that stands in for an
+// unreadable one, and how text is placed and sized on the screen.
+#include "platform/font.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/graph.h"
+#include "support/fixtures.h"
+
+namespace {
+
+// "I": a stroke down the middle from the capital top to the baseline, 8 units wide.
+constexpr const char* kTallI = "NVRFR[";
+// "I" drawn as a bar along the baseline instead, to tell two fonts apart.
+constexpr const char* kFlatI = "NVN[V[";
+
+// A .jhf text with `count` glyphs from character 32 on; `special` gives some of them, the others
+// are empty and 16 units wide.
+std::string FixtureFont(const std::map<char, std::string>& special, int count = 95) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const auto found = special.find(static_cast<char>(kFirstGlyph + i));
+    const std::string body = found != special.end() ? found->second : "JZ";
+    char header[32];
+    std::snprintf(header, sizeof header, "%5d%3d", 700 + i, static_cast<int>(body.size() / 2));
+    text += header + body + "\n";
+  }
+  return text;
+}
+
+struct Box {
+  int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+Box DrawnBox() {
+  Box box;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (GetPixel(x, y) == 0) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+Box TextBox(int font, int size, int horiz, int vert, int x, int y, std::string_view text) {
+  ClearViewport();
+  SetColor(15);
+  SetTextStyle(font, kHorizontalDir, size);
+  SetTextJustify(horiz, vert);
+  OutTextXY(x, y, text);
+  return DrawnBox();
+}
+
+TEST(JhfReaderTest, ReadsBearingsAndStrokesOfEachCharacterInOrder) {
+  const std::optional<StrokedFont> font =
+      ParseJhf(FixtureFont({{'I', std::string(kTallI) + " RMFWF"}, {'~', "LX"}}));
+  ASSERT_TRUE(font);
+  const StrokedGlyph& i = font->Glyph('I');
+  EXPECT_EQ(i.left, -4);
+  EXPECT_EQ(i.right, 4);
+  ASSERT_EQ(i.strokes.size(), 2u) << "\" R\" lifts the pen";
+  ASSERT_EQ(i.strokes[0].size(), 2u);
+  EXPECT_EQ(i.strokes[0][0].x, 0);
+  EXPECT_EQ(i.strokes[0][0].y, -12);
+  EXPECT_EQ(i.strokes[0][1].y, 9);
+  ASSERT_EQ(i.strokes[1].size(), 2u);
+  EXPECT_EQ(i.strokes[1][0].x, -5);
+  EXPECT_EQ(i.strokes[1][1].x, 5);
+  EXPECT_EQ(font->Glyph(' ').right - font->Glyph(' ').left, 16);
+  EXPECT_TRUE(font->Glyph(' ').strokes.empty());
+  EXPECT_EQ(font->Glyph('~').left, -6) << "the last glyph is character 126";
+}
+
+TEST(JhfReaderTest, GlyphsMayWrapOntoFurtherLinesAndLinesMayEndInCrLf) {
+  const std::string body = std::string(kTallI) + " RMFWF";
+  std::string wrapped = FixtureFont({{'I', body}});
+  const std::size_t at = wrapped.find(body);
+  wrapped.replace(at, body.size(), body.substr(0, 5) + "\n" + body.substr(5, 4) + "\r\n" +
+                                       body.substr(9));
+  std::string crlf;
+  for (char c : wrapped) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const std::string& text : {wrapped, crlf + "\r\n\r\n"}) {
+    const std::optional<StrokedFont> font = ParseJhf(text);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->Glyph('I').strokes.size(), 2u);
+    EXPECT_EQ(font->Glyph('I').strokes[1][1].x, 5);
+    EXPECT_EQ(font->Glyph('J').right, 8) << "the glyph after the wrapped one is still in step";
+  }
+}
+
+TEST(JhfReaderTest, ShortFileLacksTheLaterGlyphsAndAnExtraGlyphIsIgnored) {
+  const std::optional<StrokedFont> shortFont = ParseJhf(FixtureFont({}, 3));
+  ASSERT_TRUE(shortFont);
+  EXPECT_EQ(shortFont->Glyph('"').right, 8);
+  EXPECT_EQ(shortFont->Glyph('A').right - shortFont->Glyph('A').left, 0) << "no glyph, no width";
+  EXPECT_TRUE(ParseJhf(FixtureFont({}, 96))) << "real files carry a 96th glyph";
+}
+
+TEST(JhfReaderTest, DamagedFileIsRejected) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty file", ""},
+      {"only line ends", "\n\r\n"},
+      {"header cut short", "  700  "},
+      {"count not a number", "  700 x1JZ"},
+      {"number not a number", "  7a0  1JZ"},
+      {"count zero", "  700  0"},
+      {"pairs cut short by the end", "  700  3JZRF"},
+      {"right bearing left of the left one", "  700  1ZJ"},
+      {"control character among the pairs", std::string("  700  2JZ\x01") + "F"},
+      {"byte above 126 among the pairs", "  700  2JZ\xC3" "F"},
+      {"more on the line than the count says", "  700  1JZRF"},
+      {"a later glyph damaged", "  700  1JZ\n  701  9JZ\n"},
+  };
+  for (const auto& [name, text] : cases) EXPECT_FALSE(ParseJhf(text)) << name;
+}
+
+TEST(JhfReaderTest, LoadingNeedsAReadableFile) {
+  ScratchDir dir;
+  dir.Write("good.jhf", FixtureFont({}));
+  dir.Write("folder.jhf/inside", "x");
+  EXPECT_TRUE(LoadJhfFile("good.jhf"));
+  EXPECT_FALSE(LoadJhfFile("missing.jhf"));
+  EXPECT_FALSE(LoadJhfFile("folder.jhf"));
+}
+
+TEST(BitmapFontTest, EveryPrintableCharacterButTheBlankHasPixels) {
+  for (int c = kFirstGlyph + 1; c <= kLastGlyph; ++c) {
+    int bits = 0;
+    for (std::uint8_t row : BitmapGlyph(static_cast<unsigned char>(c))) bits |= row;
+    EXPECT_NE(bits, 0) << "character " << c;
+  }
+  for (std::uint8_t row : BitmapGlyph(' ')) EXPECT_EQ(row, 0);
+}
+
+class TextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenTestScreen();
+    SetFontFolder("drv");
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(TextTest, FontIsLookedForInTheFontFolderThenInTheCurrentDirectory) {
+  dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
+  dir_.Write("rowmans.jhf", FixtureFont({{'I', kFlatI}}));
+  dir_.Write("rowmant.jhf", FixtureFont({{'I', kFlatI}}));
+  EXPECT_GT(TextBox(kSansSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 10)
+      << "the folder's font comes first";
+  EXPECT_EQ(CurrentDrawingState().font, kSansSerifFont);
+  EXPECT_EQ(TextBox(kSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 1)
+      << "the current directory's font when the folder has none";
+  EXPECT_EQ(CurrentDrawingState().font, kSerifFont);
+}
+
+TEST_F(TextTest, FontIsReadWhenFirstSelectedAndKeptWhileTheScreenIsOpen) {
+  dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 4);
+  std::filesystem::remove(dir_.path() / "drv" / "rowmans.jhf");
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
+  EXPECT_EQ(CurrentDrawingState().font, kSansSerifFont);
+  EXPECT_EQ(CurrentDrawingState().charSize, 3);
+}
+
+TEST_F(TextTest, UnreadableFontLeavesTheBitmapFontAtSize1Silently) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"missing", std::nullopt},
+      {"damaged", "  700  5JZRF"},
+      {"empty", "\n"},
+  };
+  for (const auto& [name, content] : cases) {
+    SetGraphicsOpen(true);
+    if (content) dir_.Write("drv/rowmans.jhf", *content);
+    ::testing::internal::CaptureStdout();
+    SetTextStyle(kSansSerifFont, kHorizontalDir, 5);
+    SetTextJustify(kLeftText, 2);
+    SetColor(15);
+    OutTextXY(100, 100, "H");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << name;
+    EXPECT_EQ(CurrentDrawingState().font, 0) << name;
+    EXPECT_EQ(CurrentDrawingState().charSize, 1) << name;
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        const bool set = (BitmapGlyph('H')[row] & (0x80 >> column)) != 0;
+        EXPECT_EQ(GetPixel(100 + column, 100 + row), set ? 15 : 0)
+            << name << ": bitmap H at row " << row << ", column " << column;
+      }
+    }
+  }
+}
+
+TEST_F(TextTest, StrokedTextIsPlacedByItsJustification) {
+  dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
+  const Box centred = TextBox(kSansSerifFont, 4, kCenterText, 1, 300, 200, "II");
+  EXPECT_NEAR((centred.left + centred.right) / 2.0, 300, 1) << "centred on x";
+  EXPECT_NEAR((centred.top + centred.bottom) / 2.0, 200, 1) << "capitals centred on y";
+  const Box left = TextBox(kSansSerifFont, 4, kLeftText, 0, 300, 200, "II");
+  const Box right = TextBox(kSansSerifFont, 4, 2, 2, 300, 200, "II");
+  EXPECT_GT(left.left, 300) << "left placement starts at x (the stroke sits inside its cell)";
+  EXPECT_NEAR(left.left - 300, 300 - right.right, 1) << "right placement ends at x";
+  EXPECT_EQ(left.bottom, 200) << "bottom placement: the baseline on y";
+  EXPECT_EQ(right.top, 200) << "top placement: the capitals' top on y";
+}
+
+TEST_F(TextTest, CharactersWithoutGlyphDrawNothingAndTakeNoWidth) {
+  dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
+  for (int font : {kSansSerifFont, 0}) {
+    const Box plain = TextBox(font, 3, kCenterText, 1, 300, 200, "II");
+    const ScreenPixels expected = Screen();
+    TextBox(font, 3, kCenterText, 1, 300, 200, "\r\nI\x1aI\x7f\xe9\t");
+    EXPECT_TRUE(Screen() == expected) << "font " << font;
+    EXPECT_GT(plain.Width(), 0);
+  }
+}
+
+TEST_F(TextTest, BitmapFontDrawsEachPixelAsASquareOfItsSize) {
+  const Box one = TextBox(0, 1, kLeftText, 2, 50, 50, "HH");
+  const Box three = TextBox(0, 3, kCenterText, 1, 300, 200, "HH");
+  EXPECT_EQ(three.Width(), 3 * one.Width());
+  EXPECT_EQ(three.Height(), 3 * one.Height());
+  EXPECT_NEAR((three.left + three.right) / 2.0, 300, 3);
+  EXPECT_NEAR((three.top + three.bottom) / 2.0, 200, 3);
+}
+
+// The real fonts as the game ships them, measured as the screens use them.
+class ShippedFontTest : public TextTest {
+ protected:
+  void SetUp() override {
+    TextTest::SetUp();
+    SetFontFolder(std::string(ZELVARA_GAME_DIR) + "/drv");
+  }
+};
+
+TEST_F(ShippedFontTest, SizesScaleByTheirFactors) {
+  const double factors[] = {3.0 / 5, 2.0 / 3, 3.0 / 4, 1.0, 4.0 / 3, 5.0 / 3};
+  for (int font : {kSerifFont, kSansSerifFont}) {
+    const int natural = TextBox(font, 4, kLeftText, 1, 10, 240, "HHHHHHHHHH").Width();
+    ASSERT_EQ(CurrentDrawingState().font, font) << "the shipped font " << font << " is missing";
+    for (int size = 1; size <= 6; ++size) {
+      const int width = TextBox(font, size, kLeftText, 1, 10, 240, "HHHHHHHHHH").Width();
+      EXPECT_NEAR(width, natural * factors[size - 1], 2) << "font " << font << " size " << size;
+    }
+  }
+}
+
+TEST_F(ShippedFontTest, TextFitsTheScreensLayouts) {
+  for (int font : {kSerifFont, kSansSerifFont}) {
+    // From the capitals' top row to the baseline row.
+    const int capital = TextBox(font, 3, kLeftText, 1, 300, 200, "H").Height() - 1;
+    EXPECT_GE(capital, 10) << "font " << font;
+    EXPECT_LE(capital, 12) << "font " << font;
+    EXPECT_LE(TextBox(font, 1, kLeftText, 1, 300, 200, "Hgjy()").Height(), 20)
+        << "size 1 lines stand 20 pixels apart, font " << font;
+    EXPECT_LE(TextBox(font, 3, kLeftText, 1, 300, 200, "Hgjy()").Height(), 20)
+        << "help lines at size 3 stand 20 pixels apart, font " << font;
+  }
+  const std::string help = "Jump a peg over its neighbour into the empty ";
+  ASSERT_EQ(help.size(), 45u);
+  const Box line = TextBox(kSansSerifFont, 3, kLeftText, 1, 210, 20, help);
+  EXPECT_LE(line.right, 638) << "45 characters of help text fit right of x = 210";
+  const double average = (line.right - 210) / 45.0;
+  EXPECT_GE(average, 8.5);
+  EXPECT_LE(average, 10);
+}
+
+}  // namespace
