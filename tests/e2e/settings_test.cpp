@@ -2,6 +2,7 @@
 // player sees, and what "zelvara.ini" holds afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,49 @@ TEST_F(LanguageRun, UnstoredKeysGiveWayToTheStoredOnes) {
   GameDir dutch;
   dutch.Write("zelvara.ini", Ini("dutch.lng"));
   EXPECT_EQ(ScreenAfter(dutch, Choose(3)), list) << "the Dutch list of the stored keys w e d x z a";
+}
+
+// Text pixels (colours 1, 2 and 10) in a column range of the screen.
+int TextPixels(const ScreenPixels& screen, int x1, int x2) {
+  int count = 0;
+  for (int color : {1, 2, 10}) count += CountPixels(screen, x1, 1, x2, 478, color);
+  return count;
+}
+
+TEST(ShippedLanguageRun, EveryTextFitsItsPlace) {
+  GameDir game;
+  game.SetDriver("frames = frames\n");
+  for (const auto& entry : std::filesystem::directory_iterator(game.path() / "lng")) {
+    if (entry.path().extension() != ".lng") continue;
+    const std::string file = entry.path().filename().string();
+    const std::vector<std::string> lines = ShippedLines(game, file);
+    ASSERT_EQ(lines.size(), 34u) << file;
+    game.Write("zelvara.ini", Ini(file));
+    const std::string yes(1, lines[22][0]);
+    // Every screen that shows texts of the language file: the menu, the key list, the prompts and
+    // the store question, the language list, the game with the practice banner, the name entry
+    // and the hiscore table.
+    const struct {
+      std::string keys;
+      std::vector<std::string> args;
+    } runs[] = {{Choose(3) + yes + "qwerty", {}},
+                {Choose(4), {}},
+                {"\r", {"vexil"}},
+                {"\r\x1bxAB\r", {}}};
+    for (const auto& run : runs) {
+      game.Remove("frames");
+      game.Remove("hiscore.dat");
+      game.SetKeys(run.keys);
+      ASSERT_EQ(game.Run(run.args).exitCode, 255) << file;
+      for (const auto& frame : std::filesystem::directory_iterator(game.path() / "frames")) {
+        const ScreenPixels screen = ReadIndexedPng(frame.path());
+        const std::string where = file + " " + frame.path().filename().string();
+        EXPECT_EQ(TextPixels(screen, 1, 4), 0) << where << ": the left panel's texts fit it";
+        EXPECT_EQ(TextPixels(screen, 196, 210), 0) << where << ": nothing crosses the divider";
+        EXPECT_EQ(TextPixels(screen, 632, 638), 0) << where << ": nothing reaches the right edge";
+      }
+    }
+  }
 }
 
 }  // namespace
