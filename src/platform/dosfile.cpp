@@ -190,8 +190,11 @@ void Open(TextFile& f, Mode mode) {
   }
   s.hostPath = HostPath(s.name);
   int flags = mode == Mode::kInput ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-  int fd = HostFiles().open(s.hostPath.c_str(), flags | O_CLOEXEC, 0666);
+  // Opened without waiting, so that a named pipe where a file should be cannot hang the open;
+  // reads and writes wait as usual afterwards.
+  int fd = HostFiles().open(s.hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) FailHost(errno, s.hostPath);
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     // A folder opens for reading on the host; DOS refused it.
@@ -224,6 +227,7 @@ TextFile::~TextFile() {
   if (state->fd >= 0) HostFiles().close(state->fd);
 }
 
+// A file still open when it is assigned anew is dropped, and what it had not written is lost.
 void Assign(TextFile& f, const std::string& name) {
   if (f.state->fd >= 0) HostFiles().close(f.state->fd);
   *f.state = TextFile::State{};

@@ -353,6 +353,19 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
   EXPECT_EQ(dir.Read("taken.txt"), "x");
 }
 
+TEST(DosFile, NamedPipeDoesNotHangTheOpen) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo("zelvara.ini", 0644), 0);
+  TextFile f;
+  Assign(f, "zelvara.ini");
+  Reset(f);  // nobody writes into it: an empty file
+  EXPECT_TRUE(Eof(f));
+  Close(f);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ExitCodeOf([&] { Rewrite(f); }), 162);  // nobody reads from it
+  testing::internal::GetCapturedStdout();
+}
+
 TEST(DosFile, ReadOnlyFileCannotBeRewritten) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   ScratchDir dir;
