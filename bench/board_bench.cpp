@@ -1,0 +1,83 @@
+// How long the board's work takes: the end-of-game test, drawing every peg, and a full redraw of
+// the game screen as a game's set-up draws it.
+#include <benchmark/benchmark.h>
+
+#include "display/board_view.h"
+#include "display/frame.h"
+#include "game/board.h"
+#include "game/clock.h"
+#include "platform/display.h"
+#include "platform/graph.h"
+#include "settings/language.h"
+
+namespace {
+
+class NoKeysBackend : public DisplayBackend {
+ public:
+  void Present(const ScreenPixels&) override {}
+  int NextKey() override { return kKeysEnded; }
+  void Finish(const ScreenPixels&) override {}
+};
+
+void OpenScreen() {
+  OpenGraphicsWith(std::make_unique<NoKeysBackend>());
+  SetFontFolder(ZELVARA_GAME_DIR "/drv");
+  Texts[1] = "Pegs left";
+  Texts[2] = "Zelvara";
+  Texts[25] = "Time";
+}
+
+// The start position answers at the first legal jump it finds.
+void BM_NoMoveLeftAtTheStart(benchmark::State& state) {
+  InitBoard();
+  for (auto _ : state) benchmark::DoNotOptimize(NoMoveLeft());
+}
+BENCHMARK(BM_NoMoveLeftAtTheStart);
+
+// Every hole filled leaves no empty landing hole: all 37 pegs and six directions are tried, the
+// most work the test can have.
+void BM_NoMoveLeftOnAFullBoard(benchmark::State& state) {
+  InitBoard();
+  Board[4][4] = true;
+  for (auto _ : state) benchmark::DoNotOptimize(NoMoveLeft());
+}
+BENCHMARK(BM_NoMoveLeftOnAFullBoard);
+
+// Two lone pegs, as a game ends.
+void BM_NoMoveLeftAtTheEnd(benchmark::State& state) {
+  for (auto& row : Board) row.fill(false);
+  Board[4][1] = Board[3][5] = true;
+  for (auto _ : state) benchmark::DoNotOptimize(NoMoveLeft());
+}
+BENCHMARK(BM_NoMoveLeftAtTheEnd);
+
+void BM_DrawAllPegs(benchmark::State& state) {
+  OpenScreen();
+  InitBoard();
+  ComputeHoleCenters();
+  for (auto _ : state) {
+    DrawAllPegs();
+    benchmark::DoNotOptimize(Screen().data());
+  }
+}
+BENCHMARK(BM_DrawAllPegs)->Unit(benchmark::kMicrosecond);
+
+// What a game's set-up and first turn draw: clear, grid, pegs, panel, time and cursor.
+void BM_GameScreenRedraw(benchmark::State& state) {
+  OpenScreen();
+  InitBoard();
+  StartClock();
+  for (auto _ : state) {
+    ComputeHoleCenters();
+    ClearViewport();
+    DrawBoardGrid();
+    DrawAllPegs();
+    DrawPegCount(PegsLeft);
+    DrawElapsedTime();
+    DrawCursor(4, 4);
+    benchmark::DoNotOptimize(Screen().data());
+  }
+}
+BENCHMARK(BM_GameScreenRedraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
