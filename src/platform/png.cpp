@@ -24,8 +24,10 @@ bool WriteIndexedPng(const std::string& path, const ScreenPixels& screen) {
     palette[i] = {VgaPalette()[i].r, VgaPalette()[i].g, VgaPalette()[i].b};
   }
   png_set_PLTE(png, info, palette, 256);
-  // Palette images compress best unfiltered, and a frame per key wait should cost little.
+  // A frame is written at every key wait, so it should cost little: palette images compress well
+  // unfiltered, and the fastest compression halves the time of a whole run for a few kilobytes.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   for (int y = 0; y < kScreenHeight; ++y) {
     png_write_row(png, screen.data() + y * kScreenWidth);
