@@ -30,9 +30,9 @@ LoadedFont serifFont;
 LoadedFont sansSerifFont;
 
 // Pixels per font unit at the natural size (size 4). At size 3 this gives capitals of about 11
-// pixels and the average sans-serif character about 9 pixels, so that 45 characters of help text
-// fit between x = 210 and the right border.
-constexpr double kNaturalScale = 0.72;
+// pixels and the average sans-serif character between 8 and 9 pixels: the widest help lines, 45
+// characters and a hyphen of long words, then still end left of the border at x = 639.
+constexpr double kNaturalScale = 0.68;
 
 void RequireGraphics() {
   if (graphicsOpen) return;

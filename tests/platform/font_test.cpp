@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -267,10 +268,27 @@ TEST_F(ShippedFontTest, TextFitsTheScreensLayouts) {
   const std::string help = "Jump a peg over its neighbour into the empty ";
   ASSERT_EQ(help.size(), 45u);
   const Box line = TextBox(kSansSerifFont, 3, kLeftText, 1, 210, 20, help);
-  EXPECT_LE(line.right, 638) << "45 characters of help text fit right of x = 210";
   const double average = (line.right - 210) / 45.0;
-  EXPECT_GE(average, 8.5);
+  EXPECT_GE(average, 8);
   EXPECT_LE(average, 10);
+}
+
+TEST_F(ShippedFontTest, EveryShippedHelpLineEndsLeftOfTheBorder) {
+  // Each text line cut into pieces of 45 characters, a hyphen after each full one: the widest a
+  // display line of the help viewer gets.
+  for (const auto& entry : std::filesystem::directory_iterator(ZELVARA_SOURCE_DIR "/data/lng")) {
+    if (entry.path().extension() != ".hlp") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string textLine;
+    while (std::getline(in, textLine)) {
+      if (!textLine.empty() && textLine.back() == '\r') textLine.pop_back();
+      for (std::size_t at = 0; at < textLine.size(); at += 45) {
+        const std::string piece = textLine.substr(at, 45) + (at + 45 < textLine.size() ? "-" : "");
+        const Box box = TextBox(kSansSerifFont, 3, kLeftText, 1, 210, 240, piece);
+        EXPECT_LE(box.right, 638) << entry.path().filename() << ": \"" << piece << "\"";
+      }
+    }
+  }
 }
 
 }  // namespace
