@@ -11,7 +11,8 @@ std::array<std::uint8_t, 60> ScrambleKey;
 namespace {
 
 // The key every hiscore file is scrambled with. Stored files depend on it: changing a single
-// character makes every existing "hiscore.dat" unreadable (and the next game then fails on it).
+// character turns every existing "hiscore.dat" into garbage, which the next game
+// then most likely stops on with error 106.
 constexpr std::string_view kScrambleKeyText =
     "Peg by peg, hole by hole, the slow turtle guards its score.";
 static_assert(kScrambleKeyText.size() == 59);

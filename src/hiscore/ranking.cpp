@@ -1,4 +1,6 @@
 // Ranking and insertion: offering a game's result to the hiscore table.
+#include <utility>
+
 #include "hiscore/hiscore.h"
 #include "platform/dosfile.h"
 #include "shell/practice.h"
