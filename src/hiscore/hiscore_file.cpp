@@ -10,9 +10,9 @@ std::array<std::uint8_t, 60> ScrambleKey;
 
 namespace {
 
-// The key every hiscore file is scrambled with. Stored files depend on it: changing a single
-// character turns every existing "hiscore.dat" into garbage, which the next game
-// then most likely stops on with error 106.
+// The key every hiscore file is scrambled with. Stored files depend on it: changing it turns
+// every existing "hiscore.dat" into garbage, which the next game then most likely stops on with
+// error 106.
 constexpr std::string_view kScrambleKeyText =
     "Peg by peg, hole by hole, the slow turtle guards its score.";
 static_assert(kScrambleKeyText.size() == 59);
