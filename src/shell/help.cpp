@@ -61,13 +61,15 @@ void ReadHelpPage() {
   for (std::string& line : HelpPage) line.clear();
   int current = 1;
   for (;;) {
-    // At the end of the text this is the end-of-file character 26, which then stands alone in
-    // the line: a page past the end shows nothing.
+    // On a page past the end of the text the first read already gives the end-of-file
+    // character 26; it is then the page's only character, and the page shows nothing.
     std::uint8_t c = ReadChar(f);
     if (HelpPage[current].size() >= kFullLine || c == kCarriageReturn) {
-      // A full line breaks wherever the next character falls, even inside a word; the hyphen
-      // goes on when the character before the last one is not a blank. The line end itself
-      // stays in the text: CR and LF open the next display line and count toward its 45.
+      // A full line breaks wherever the next character falls, even inside a word or on a
+      // blank. The hyphen goes on when the character before the last one is not a blank, so a
+      // line ending in a blank still gets one: the player sees " -" there, on purpose. The
+      // line end stays in the text: CR and LF open the next display line and count toward its
+      // 45, which is why lines after the first of a page hold only 43 characters of text.
       std::string& line = HelpPage[current];
       if (c != kCarriageReturn && line[line.size() - 2] != ' ') line += '-';
       ++current;

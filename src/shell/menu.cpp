@@ -60,8 +60,8 @@ std::int16_t MainMenu() {
   for (;;) {
     std::uint8_t key = ReadKey();
     if (key == 0) key = ReadKey();  // an extended key: take its scan code
-    // The scan codes of Up and Down are also the capital letters H and P, so typing those
-    // moves the highlight too; that is how the menu has always behaved.
+    // The scan codes of Up and Down are also the capital letters H and P: typing either moves
+    // the highlight as the arrow does. That is intended; the small letters do nothing.
     if (key == kUp && highlighted > kFirstItem) {
       previous = highlighted;
       --highlighted;
@@ -69,7 +69,7 @@ std::int16_t MainMenu() {
       previous = highlighted;
       ++highlighted;
     }
-    // Redrawn after every key, even one that moved nothing.
+    // The two items are redrawn after every key, even one that moved nothing.
     SetItemStyle();
     DrawItem(previous, kNormalColor);
     DrawItem(highlighted, kHighlightColor);

@@ -2,6 +2,7 @@
 // player sees at each key, how the program starts and how it ends.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "display/frame.h"
 #include "platform/graph.h"
 #include "settings/language.h"
 #include "settings/settings.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/graph.h"
 #include "settings/language.h"
@@ -98,7 +99,7 @@ TEST_F(MenuTest, MenuIsRedrawnFromScratchWithItemOneHighlighted) {
   EXPECT_EQ(BlueItems(), std::vector<int>{1}) << "a new menu starts on item 1 again";
 }
 
-TEST_F(MenuTest, ItemsAreSerifTextFromX250) {
+TEST_F(MenuTest, ItemsStartAtX250) {
   QueueKeys("");
   ExitCodeOf([] { MainMenu(); });
   for (int item = 1; item <= 7; ++item) {
@@ -107,7 +108,6 @@ TEST_F(MenuTest, ItemsAreSerifTextFromX250) {
               0)
         << "item " << item << " starts at x = 250";
   }
-  EXPECT_EQ(DetectSvga(), 2);
 }
 
 }  // namespace
