@@ -69,7 +69,7 @@ void ReadHelpPage() {
       // blank. The hyphen goes on when the character before the last one is not a blank, so a
       // line ending in a blank still gets one: the player sees " -" there, on purpose. The
       // line end stays in the text: CR and LF open the next display line and count toward its
-      // 45, which is why lines after the first of a page hold only 43 characters of text.
+      // 45, so a display line that starts a new text line holds at most 43 characters of text.
       std::string& line = HelpPage[current];
       if (c != kCarriageReturn && line[line.size() - 2] != ' ') line += '-';
       ++current;
