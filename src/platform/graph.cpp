@@ -61,8 +61,8 @@ std::uint8_t FillPixelColor() {
   return state.fillPattern == kEmptyFill ? 0 : PixelColor(state.fillColor);
 }
 
-// A Bresenham line, both ends included. Each point is worked out from the start, so that only
-// the part over the screen is walked, however far outside the ends lie.
+// A Bresenham line, both ends included. The walk starts at the first step over the screen and
+// stops at the last, so that a line whose ends lie far outside costs no more than a visible one.
 void DrawLine(long long x1, long long y1, long long x2, long long y2, std::uint8_t color) {
   const long long dx = std::llabs(x2 - x1);
   const long long dy = std::llabs(y2 - y1);
@@ -85,17 +85,29 @@ void DrawLine(long long x1, long long y1, long long x2, long long y2, std::uint8
     first = std::max(first, majorStart - (majorLimit - 1));
     last = std::min(last, majorStart);
   }
+  if (first > last) return;
+  // At step t the minor offset is (2 t minor + major) / (2 major) rounded down: worked out once
+  // for the first visible step, then carried on with the remainder as Bresenham's error term.
+  const long long denominator = 2 * major;
+  long long offset = 0;
+  long long remainder = 0;
+  if (major != 0) {
+    const __int128 numerator = static_cast<__int128>(2) * first * minor + major;
+    offset = static_cast<long long>(numerator / denominator);
+    remainder = static_cast<long long>(numerator % denominator);
+  }
   for (long long t = first; t <= last; ++t) {
-    const long long offset =
-        major == 0 ? 0
-                   : static_cast<long long>((static_cast<__int128>(2) * t * minor + major) /
-                                            (static_cast<__int128>(2) * major));
     const long long a = majorStart + majorStep * t;
     const long long b = minorStart + minorStep * offset;
     if (xMajor) {
       PutPixel(a, b, color);
     } else {
       PutPixel(b, a, color);
+    }
+    remainder += 2 * minor;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++offset;
     }
   }
 }
