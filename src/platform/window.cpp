@@ -16,39 +16,33 @@
 namespace {
 
 // The PC scan codes of the extended keys, which the program receives as 0 and then the code.
-int ScanCodeOf(SDL_Scancode key, bool numLock) {
+int ScanCodeOf(SDL_Scancode key) {
   switch (key) {
-    case SDL_SCANCODE_UP: return 72;
-    case SDL_SCANCODE_DOWN: return 80;
-    case SDL_SCANCODE_LEFT: return 75;
-    case SDL_SCANCODE_RIGHT: return 77;
-    case SDL_SCANCODE_HOME: return 71;
-    case SDL_SCANCODE_END: return 79;
-    case SDL_SCANCODE_PAGEUP: return 73;
-    case SDL_SCANCODE_PAGEDOWN: return 81;
-    case SDL_SCANCODE_INSERT: return 82;
-    case SDL_SCANCODE_DELETE: return 83;
+    case SDL_SCANCODE_UP: case SDL_SCANCODE_KP_8: return 72;
+    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_KP_2: return 80;
+    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_KP_4: return 75;
+    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_KP_6: return 77;
+    case SDL_SCANCODE_HOME: case SDL_SCANCODE_KP_7: return 71;
+    case SDL_SCANCODE_END: case SDL_SCANCODE_KP_1: return 79;
+    case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_KP_9: return 73;
+    case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_KP_3: return 81;
+    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_KP_0: return 82;
+    case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_PERIOD: return 83;
     case SDL_SCANCODE_F11: return 133;
     case SDL_SCANCODE_F12: return 134;
     default: break;
   }
   if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F10) return 59 + (key - SDL_SCANCODE_F1);
-  // With NumLock on the keypad types digits (they arrive as text); with it off it is a second
-  // set of cursor keys, as on a PC.
-  if (numLock) return -1;
-  switch (key) {
-    case SDL_SCANCODE_KP_7: return 71;
-    case SDL_SCANCODE_KP_8: return 72;
-    case SDL_SCANCODE_KP_9: return 73;
-    case SDL_SCANCODE_KP_4: return 75;
-    case SDL_SCANCODE_KP_6: return 77;
-    case SDL_SCANCODE_KP_1: return 79;
-    case SDL_SCANCODE_KP_2: return 80;
-    case SDL_SCANCODE_KP_3: return 81;
-    case SDL_SCANCODE_KP_0: return 82;
-    case SDL_SCANCODE_KP_PERIOD: return 83;
-    default: return -1;
-  }
+  return -1;
+}
+
+bool OnKeypad(SDL_Scancode key) { return key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_PERIOD; }
+
+// Whether the event waiting next is the text of the key just pressed.
+bool TextFollows() {
+  SDL_Event next;
+  return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+         next.type == SDL_TEXTINPUT;
 }
 
 class WindowBackend : public DisplayBackend {
@@ -140,8 +134,11 @@ class WindowBackend : public DisplayBackend {
       keys_.push_back(1 + (key.sym - SDLK_a));
       return true;
     }
-    const int scanCode = ScanCodeOf(key.scancode, (key.mod & KMOD_NUM) != 0);
-    if (scanCode >= 0) {
+    // The keypad types digits with NumLock on and is a second set of cursor keys with it off, as
+    // on a PC. The system knows the lock's state best: when the key types a digit, its text is
+    // the very next event.
+    const int scanCode = ScanCodeOf(key.scancode);
+    if (scanCode >= 0 && !(OnKeypad(key.scancode) && TextFollows())) {
       keys_.push_back(0);
       keys_.push_back(scanCode);
     }
