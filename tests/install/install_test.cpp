@@ -1,0 +1,386 @@
+// The installed game: `cmake --install` into a temporary prefix, the zelvara command run as a new
+// player with a temporary home, the desktop entry, the manual page, and the Debian package.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDown("\0P", 2);
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool OnPath(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a program with the environment of this process less the display and the player's
+// folders, plus the given variables; standard input from /dev/null.
+RunResult RunCommand(const std::vector<std::string>& command, const std::map<std::string, std::string>& env = {},
+              const fs::path& folder = fs::current_path()) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER" &&
+        name != "HOME" && name != "XDG_DATA_HOME" && !env.contains(name)) {
+      environment.push_back(entry);
+    }
+  }
+  for (const auto& [name, value] : env) environment.push_back(name + "=" + value);
+  const std::string outputFile = (fs::temp_directory_path() / ("zelvara-run-" + std::to_string(getpid()))).string();
+
+  pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> argv, envp;
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    if (chdir(folder.c_str()) != 0 || std::freopen("/dev/null", "rb", stdin) == nullptr ||
+        std::freopen(outputFile.c_str(), "wb", stdout) == nullptr ||
+        dup2(fileno(stdout), STDERR_FILENO) < 0) {
+      _exit(126);
+    }
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(outputFile)};
+  fs::remove(outputFile);
+  return result;
+}
+
+std::string Shell(const std::string& script) {
+  RunResult result = RunCommand({"/bin/sh", "-c", script});
+  EXPECT_EQ(result.exitCode, 0) << script << "\n" << result.output;
+  return result.output;
+}
+
+// A fresh install into a temporary prefix and a new player's home beside it.
+class InstalledGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zelvara-install-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    prefix_ = root_ / "prefix";
+    home_ = root_ / "home";
+    fs::create_directories(home_);
+    Install();
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void Install() {
+    RunResult install = RunCommand({ZELVARA_CMAKE, "--install", ZELVARA_BINARY_DIR, "--prefix", prefix_.string()});
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+  }
+
+  fs::path Data() const { return prefix_ / "share/zelvara"; }
+  fs::path Folder() const { return home_ / ".local/share/zelvara"; }
+
+  // The zelvara command as the player types it, with no display to open a window on.
+  RunResult Zelvara(const std::vector<std::string>& args = {}, std::map<std::string, std::string> env = {}) {
+    std::vector<std::string> command{(prefix_ / "bin/zelvara").string()};
+    command.insert(command.end(), args.begin(), args.end());
+    env.emplace("HOME", home_.string());
+    env.emplace("SDL_VIDEODRIVER", "x11");
+    return RunCommand(command, env, root_);
+  }
+
+  // The first run in the desktop's window: here without a display, so the screen cannot open.
+  void FirstRun() {
+    RunResult first = Zelvara();
+    ASSERT_EQ(first.exitCode, 1) << first.output;
+    ASSERT_TRUE(fs::is_directory(Folder()));
+  }
+
+  // Makes the player's game folder run headless on these keys.
+  void PlayHeadless(const std::string& keys) const {
+    WriteFile(Folder() / "drv/svga256.drv", HeadlessDriver());
+    WriteFile(Folder() / "keys.bin", keys);
+  }
+
+  fs::path root_, prefix_, home_;
+};
+
+TEST_F(InstalledGame, PutsTheGameAndItsFilesInTheUsualPlaces) {
+  for (const char* file : {"bin/zelvara", "lib/zelvara/zelvara"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(access((prefix_ / file).c_str(), X_OK), 0);
+  }
+  for (const char* file : {"share/zelvara/zelvara.ini", "share/zelvara/lng/english.lng",
+                           "share/zelvara/lng/english.hlp", "share/zelvara/drv/svga256.drv",
+                           "share/applications/zelvara.desktop", "share/man/man6/zelvara.6.gz",
+                           "share/icons/hicolor/48x48/apps/zelvara.png",
+                           "share/icons/hicolor/256x256/apps/zelvara.png", "share/doc/zelvara/README.md",
+                           "share/doc/zelvara/install.md", "share/doc/zelvara/hershey-fonts.txt"}) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / file));
+  }
+  // The same defaults as the built game directory, every shipped language included.
+  EXPECT_EQ(ReadFile(Data() / "zelvara.ini"), ReadFile(fs::path(ZELVARA_GAME_DIR) / "zelvara.ini"));
+  for (const auto& entry : fs::directory_iterator(fs::path(ZELVARA_SOURCE_DIR) / "data/lng")) {
+    SCOPED_TRACE(entry.path());
+    EXPECT_EQ(ReadFile(Data() / "lng" / entry.path().filename()), ReadFile(entry.path()));
+  }
+  EXPECT_NE(ReadFile(Data() / "drv/svga256.drv").find("output = window"), std::string::npos);
+  // Away from the system's font package the fonts are copies, not links into it.
+  for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
+    SCOPED_TRACE(font);
+    EXPECT_FALSE(fs::is_symlink(Data() / "drv" / font));
+    EXPECT_EQ(ReadFile(Data() / "drv" / font), ReadFile(fs::path(ZELVARA_GAME_DIR) / "drv" / font));
+  }
+  EXPECT_NE(ReadFile(prefix_ / "share/doc/zelvara/hershey-fonts.txt").find("Dr. A. V. Hershey"), std::string::npos);
+}
+
+TEST_F(InstalledGame, FirstRunMakesThePlayersGameFolderFromTheDefaults) {
+  FirstRun();
+  EXPECT_EQ(ReadFile(Folder() / "zelvara.ini"), ReadFile(Data() / "zelvara.ini"));
+  EXPECT_EQ(ReadFile(Folder() / "drv/svga256.drv"), ReadFile(Data() / "drv/svga256.drv"));
+  EXPECT_FALSE(fs::is_symlink(Folder() / "zelvara.ini"));
+  EXPECT_FALSE(fs::is_symlink(Folder() / "drv/svga256.drv"));
+  EXPECT_FALSE(fs::exists(Folder() / "hiscore.dat"));
+  // Languages, help texts and fonts are links to the installed files, so that an upgrade reaches them.
+  std::vector<fs::path> linked;
+  for (const auto& entry : fs::directory_iterator(Data() / "lng")) linked.push_back("lng" / entry.path().filename());
+  linked.push_back("drv/rowmant.jhf");
+  linked.push_back("drv/rowmans.jhf");
+  for (const fs::path& file : linked) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(fs::is_symlink(Folder() / file));
+    EXPECT_TRUE(fs::equivalent(Folder() / file, Data() / file));
+  }
+}
+
+TEST_F(InstalledGame, ShowsTheSameMenuAsTheBuiltGame) {
+  FirstRun();
+  PlayHeadless("");
+  RunResult run = Zelvara();
+  EXPECT_EQ(run.exitCode, 255) << run.output;  // the keys ran out at the menu
+
+  GameDir built;
+  EXPECT_EQ(built.Run().exitCode, 255);
+  EXPECT_TRUE(ReadIndexedPng(Folder() / "screen.png") == built.Screenshot());
+}
+
+TEST_F(InstalledGame, KeepsThePlayersSettingsAndHiscoresAcrossRunsAndUpgrades) {
+  FirstRun();
+  // The player picks the last language of the list, then gives up a game at once and enters a name.
+  PlayHeadless(kDown + kDown + kDown + "\r" + kDown + kDown + kDown + "\r" + "\r\x1bxAnn\r\r");
+  EXPECT_EQ(Zelvara().exitCode, 255);
+  const std::string settings = ReadFile(Folder() / "zelvara.ini");
+  const std::string hiscores = ReadFile(Folder() / "hiscore.dat");
+  const std::string driver = ReadFile(Folder() / "drv/svga256.drv");
+  ASSERT_NE(settings, ReadFile(Data() / "zelvara.ini"));
+  ASSERT_FALSE(hiscores.empty());
+
+  // An upgrade reinstalls the defaults; the next runs must not touch the player's files.
+  Install();
+  WriteFile(Folder() / "keys.bin", "");
+  for (int run = 0; run < 2; ++run) EXPECT_EQ(Zelvara().exitCode, 255);
+  EXPECT_EQ(ReadFile(Folder() / "zelvara.ini"), settings);
+  EXPECT_EQ(ReadFile(Folder() / "hiscore.dat"), hiscores);
+  EXPECT_EQ(ReadFile(Folder() / "drv/svga256.drv"), driver);
+
+  // The menu in the player's language is the built game's with the same settings.
+  GameDir built;
+  built.Write("zelvara.ini", settings);
+  built.Run();
+  EXPECT_TRUE(ReadIndexedPng(Folder() / "screen.png") == built.Screenshot());
+}
+
+TEST_F(InstalledGame, UpgradeBringsNewLanguagesAndDropsRemovedOnes) {
+  FirstRun();
+  PlayHeadless("");
+  // The player's own language, and an own copy of a shipped one, stay as they are.
+  WriteFile(Folder() / "lng/mine.lng", ReadFile(Data() / "lng/english.lng"));
+  fs::remove(Folder() / "lng/german.lng");
+  WriteFile(Folder() / "lng/german.lng", "Mein Deutsch\n");
+  WriteFile(Data() / "lng/extra.lng", ReadFile(Data() / "lng/english.lng"));
+
+  EXPECT_EQ(Zelvara().exitCode, 255);
+  EXPECT_TRUE(fs::is_symlink(Folder() / "lng/extra.lng"));
+  EXPECT_FALSE(fs::is_symlink(Folder() / "lng/german.lng"));
+  EXPECT_EQ(ReadFile(Folder() / "lng/german.lng"), "Mein Deutsch\n");
+
+  // A language the next version no longer ships: its link goes, and the language list still opens.
+  fs::remove(Data() / "lng/extra.lng");
+  PlayHeadless(kDown + kDown + kDown + "\r");
+  RunResult run = Zelvara();
+  EXPECT_EQ(run.exitCode, 255) << run.output;
+  EXPECT_FALSE(fs::is_symlink(Folder() / "lng/extra.lng"));
+  EXPECT_TRUE(fs::exists(Folder() / "lng/mine.lng"));
+}
+
+TEST_F(InstalledGame, AnswersHelpAndVersionWithoutStartingTheGame) {
+  RunResult help = Zelvara({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.output.rfind("Usage: zelvara", 0), 0u) << help.output;
+  EXPECT_NE(help.output.find(Folder().string()), std::string::npos) << help.output;
+  RunResult version = Zelvara({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, std::string("zelvara ") + ZELVARA_VERSION + "\n");
+  EXPECT_FALSE(fs::exists(Folder()));
+}
+
+TEST_F(InstalledGame, HandsEveryOtherParameterToTheGameUnchanged) {
+  FirstRun();
+  struct Case {
+    std::vector<std::string> args;
+  };
+  for (const Case& c : {Case{{"vexil"}}, Case{{"vexil", "--help"}}, Case{{"-h"}}, Case{{"two words"}}}) {
+    SCOPED_TRACE(c.args.front());
+    PlayHeadless("");
+    RunResult run = Zelvara(c.args);
+    EXPECT_EQ(run.exitCode, 255) << run.output;
+    GameDir built;
+    built.Run(c.args);
+    EXPECT_TRUE(ReadIndexedPng(Folder() / "screen.png") == built.Screenshot());
+  }
+  // The practice word did arrive: its menu is not the plain one.
+  PlayHeadless("");
+  Zelvara();
+  const ScreenPixels plain = ReadIndexedPng(Folder() / "screen.png");
+  Zelvara({"vexil"});
+  EXPECT_FALSE(ReadIndexedPng(Folder() / "screen.png") == plain);
+}
+
+TEST_F(InstalledGame, GameFolderFollowsXdgDataHome) {
+  struct Case {
+    std::string xdgDataHome;
+    fs::path folder;  // below the temporary root
+  };
+  for (const Case& c : {Case{(root_ / "data").string(), "data/zelvara"},
+                        Case{"relative/data", "home/.local/share/zelvara"},
+                        Case{"", "home/.local/share/zelvara"}}) {
+    SCOPED_TRACE(c.xdgDataHome);
+    fs::remove_all(root_ / "data");
+    fs::remove_all(home_ / ".local");
+    EXPECT_EQ(Zelvara({}, {{"XDG_DATA_HOME", c.xdgDataHome}}).exitCode, 1);
+    EXPECT_TRUE(fs::exists(root_ / c.folder / "zelvara.ini"));
+    EXPECT_FALSE(fs::exists(root_ / "relative"));
+  }
+}
+
+TEST_F(InstalledGame, DesktopEntryIsValidAndStartsTheCommand) {
+  if (!OnPath("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is missing (scripts/setup)";
+  const fs::path entry = prefix_ / "share/applications/zelvara.desktop";
+  RunResult validate = RunCommand({"/bin/sh", "-c", "desktop-file-validate \"$0\"", entry.string()});
+  EXPECT_EQ(validate.exitCode, 0) << validate.output;
+  EXPECT_EQ(validate.output, "");
+  const std::string text = ReadFile(entry);
+  EXPECT_NE(text.find("\nExec=zelvara\n"), std::string::npos);
+  EXPECT_NE(text.find("\nIcon=zelvara\n"), std::string::npos);
+}
+
+TEST_F(InstalledGame, IconShowsTheBoardInItsStartPosition) {
+  for (int size : {32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const fs::path file = prefix_ / "share/icons/hicolor" / (std::to_string(size) + "x" + std::to_string(size)) /
+                          "apps/zelvara.png";
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str())) << image.message;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_EQ(image.width, unsigned(size));
+    EXPECT_EQ(image.height, unsigned(size));
+    auto at = [&](int x, int y) { return &pixels[(y * size + x) * 4]; };
+    // See-through corners and a black board whose centre hole is empty.
+    EXPECT_EQ(at(0, 0)[3], 0);
+    EXPECT_EQ(at(size - 1, size - 1)[3], 0);
+    const int c = size / 2;
+    EXPECT_EQ(at(c, c)[3], 255);
+    EXPECT_LT(at(c, c)[0] + at(c, c)[1] + at(c, c)[2], 30);
+    // Large enough to show them, the holes beside the centre hold bright pegs.
+    if (size >= 128) {
+      const int step = size * 55 / 384;  // the hole spacing, scaled
+      EXPECT_GT(at(c + step, c)[0], 150);
+      EXPECT_GT(at(c - step, c)[0], 150);
+    }
+  }
+}
+
+TEST_F(InstalledGame, ManualPageRendersWithoutWarnings) {
+  if (!OnPath("groff")) GTEST_SKIP() << "groff is missing";
+  const fs::path page = prefix_ / "share/man/man6/zelvara.6.gz";
+  const std::string text = Shell("gzip -dc '" + page.string() + "' | groff -man -Tutf8 -ww 2>&1 | col -b");
+  for (const char* part : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "EXIT STATUS",
+                           "--help", "--version", "XDG_DATA_HOME", "svga256.drv"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(text.find("warning"), std::string::npos) << text;
+}
+
+TEST(DebianPackage, HoldsTheGameAndNamesItsDependencies) {
+  if (!OnPath("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is missing";
+  ScratchDir out;
+  RunResult pack = RunCommand({ZELVARA_CPACK, "-G", "DEB", "--config", std::string(ZELVARA_BINARY_DIR) + "/CPackConfig.cmake",
+                        "-B", out.path().string()},
+                       {}, ZELVARA_BINARY_DIR);
+  ASSERT_EQ(pack.exitCode, 0) << pack.output;
+  const fs::path deb = out.path() / (std::string("zelvara_") + ZELVARA_VERSION + "-1_" +
+                                     Shell("dpkg --print-architecture | tr -d '\\n'") + ".deb");
+  ASSERT_TRUE(fs::exists(deb)) << pack.output;
+
+  auto field = [&](const std::string& name) {
+    return Shell("dpkg-deb -f '" + deb.string() + "' " + name + " | tr -d '\\n'");
+  };
+  EXPECT_EQ(field("Package"), "zelvara");
+  EXPECT_EQ(field("Section"), "games");
+  EXPECT_NE(field("Maintainer").find('@'), std::string::npos);
+  EXPECT_EQ(field("Description").rfind("peg solitaire on a hexagonal board of 37 holes", 0), 0u);
+  const std::string depends = field("Depends");
+  for (const char* package : {"hershey-fonts-data", "libsdl2-2.0-0", "libpng16-16"}) {
+    EXPECT_NE(depends.find(package), std::string::npos) << depends;
+  }
+
+  const std::string files = Shell("dpkg-deb -c '" + deb.string() + "'");
+  for (const char* file : {"./usr/bin/zelvara\n", "./usr/lib/zelvara/zelvara\n", "./usr/share/zelvara/zelvara.ini\n",
+                           "./usr/share/zelvara/lng/english.lng\n", "./usr/share/zelvara/lng/english.hlp\n",
+                           "./usr/share/zelvara/drv/svga256.drv\n", "./usr/share/applications/zelvara.desktop\n",
+                           "./usr/share/icons/hicolor/48x48/apps/zelvara.png\n", "./usr/share/man/man6/zelvara.6.gz\n",
+                           "./usr/share/doc/zelvara/README.md\n", "./usr/share/doc/zelvara/hershey-fonts.txt\n",
+                           // The fonts are the font package's own files.
+                           "./usr/share/zelvara/drv/rowmant.jhf -> ../../hershey-fonts/rowmant.jhf\n",
+                           "./usr/share/zelvara/drv/rowmans.jhf -> ../../hershey-fonts/rowmans.jhf\n"}) {
+    EXPECT_NE(files.find(file), std::string::npos) << file << files;
+  }
+  EXPECT_EQ(files.find("/build"), std::string::npos) << files;
+  std::istringstream lines(files);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
+  }
+}
+
+}  // namespace
