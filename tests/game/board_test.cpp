@@ -21,7 +21,7 @@ void SetBoard(const std::vector<Pos>& pegs) {
 }
 
 TEST(BoardModel, StartPositionHasAPegInEveryHoleButTheCentre) {
-  Board[0][0] = true;  // InitBoard clears everything, not just the holes
+  Board[1][7] = true;  // no hole: InitBoard clears these cells too
   InitBoard();
   int pegs = 0;
   for (int r = 1; r <= 7; ++r) {
@@ -34,7 +34,6 @@ TEST(BoardModel, StartPositionHasAPegInEveryHoleButTheCentre) {
   }
   EXPECT_EQ(pegs, 36);
   EXPECT_EQ(PegsLeft, 36);
-  EXPECT_FALSE(Board[0][0]);
 }
 
 TEST(BoardModel, IsOnBoardTestsTheRowBeforeItsLength) {

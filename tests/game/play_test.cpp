@@ -144,12 +144,19 @@ TEST_F(PlayGameTest, CursorMovesOverHolesOnlyAndStopsAtTheEdge) {
 }
 
 TEST_F(PlayGameTest, DuringASelectionOnlyEnterOrALegalJumpEndsTheWait) {
-  // Select (4, 2), whose only jump is to the right. Esc, Backspace, a key bound to nothing and
-  // the illegal left jump are all passed over.
-  EXPECT_EQ(Play("aa\r\x1b\bka"), 255);
-  EXPECT_EQ(Board, BoardAfter({}));
-  EXPECT_EQ(Cursor(), std::pair(4, 2));
+  // After the first jump the peg lands on (4, 4), which has no jump of its own. Selected, it
+  // passes over Esc, Backspace (an undo would be allowed otherwise), a key bound to nothing and
+  // two illegal directions.
+  const std::string jumped = KeysForJumps({kTwoPegGame[0]});
+  EXPECT_EQ(Play(jumped + "\r\x1b\bkwd"), 255);
+  EXPECT_EQ(Board, BoardAfter(FirstJumps(1)));
+  EXPECT_EQ(PegsLeft, 35);
   EXPECT_TRUE(recorded.empty()) << "Esc during a selection must not end the game";
+  // Enter still ends that wait, and Backspace then undoes.
+  SetUp();
+  EXPECT_EQ(Play(jumped + "\r\x1b\bkwd\r\b"), 255);
+  EXPECT_EQ(Board, BoardAfter({}));
+  // A legal direction ends the wait too: (4, 2) passes over the illegal left and jumps right.
   SetUp();
   EXPECT_EQ(Play("aa\r\x1b\bkad"), 255);
   EXPECT_EQ(Board, BoardAfter({{4, 2, kRight}}));
@@ -186,6 +193,8 @@ TEST_F(PlayGameTest, EscAsTheFirstKeyHandsOn36PegsAndTheSecondsBeforeTheLastKey)
   UseVirtualClock(12, 0, 0, 60);
   EXPECT_EQ(Play(std::string("\x1b\0H", 3)), std::nullopt);
   EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{36, 60}}));
+  // Esc, bound to no direction, redrew the cursor hole without its ring before the game ended.
+  EXPECT_EQ(CountScreenPixels(418 - 16, 230 - 16, 418 + 16, 230 + 16, 7), 0);
   // The key that ended the wait was extended: its scan code is left for the next screen.
   EXPECT_EQ(ReadKey(), 'H');
 }
