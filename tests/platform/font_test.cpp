@@ -238,7 +238,12 @@ class ShippedFontTest : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    SetFontFolder(std::string(ZELVARA_GAME_DIR) + "/drv");
+    const std::filesystem::path folder = std::filesystem::path(ZELVARA_GAME_DIR) / "drv";
+    for (const char* file : {"rowmant.jhf", "rowmans.jhf"}) {
+      ASSERT_TRUE(std::filesystem::exists(folder / file))
+          << (folder / file) << " is missing: build the game directory (target game_data) first";
+    }
+    SetFontFolder(folder.string());
   }
 };
 
@@ -246,7 +251,6 @@ TEST_F(ShippedFontTest, SizesScaleByTheirFactors) {
   const double factors[] = {3.0 / 5, 2.0 / 3, 3.0 / 4, 1.0, 4.0 / 3, 5.0 / 3};
   for (int font : {kSerifFont, kSansSerifFont}) {
     const int natural = TextBox(font, 4, kLeftText, 1, 10, 240, "HHHHHHHHHH").Width();
-    ASSERT_EQ(CurrentDrawingState().font, font) << "the shipped font " << font << " is missing";
     for (int size = 1; size <= 6; ++size) {
       const int width = TextBox(font, size, kLeftText, 1, 10, 240, "HHHHHHHHHH").Width();
       EXPECT_NEAR(width, natural * factors[size - 1], 2) << "font " << font << " size " << size;
