@@ -189,4 +189,6 @@ std::optional<StrokedFont> LoadJhfFile(const std::filesystem::path& file) {
   return ParseJhf(text);
 }
 
-const std::array<std::uint8_t, 8>& BitmapGlyph(unsigned char c) { return kBitmapFont[c - kFirstGlyph]; }
+const std::array<std::uint8_t, 8>& BitmapGlyph(unsigned char c) {
+  return kBitmapFont[c - kFirstGlyph];
+}

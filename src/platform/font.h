@@ -1,5 +1,4 @@
-// The glyphs that text is drawn with: stroked fonts read from Hershey .jhf files, and the built-in
-// 8 x 8 bitmap font that stands in when a font file cannot be read.
+// Glyphs for text: stroked fonts read from Hershey .jhf files, and the built-in 8 x 8 bitmap font.
 #pragma once
 
 #include <array>

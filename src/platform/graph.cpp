@@ -1,5 +1,4 @@
-// The graphics operations over the one 640 x 480 screen of palette indexes, with the drawing state
-// they share and the stroked fonts they load.
+// The graphics operations over the 640 x 480 screen of palette indexes, and the fonts they load.
 #include "platform/graph.h"
 
 #include <algorithm>
@@ -19,6 +18,11 @@ ScreenPixels screen{};
 DrawingState state;
 bool graphicsOpen = false;
 std::string fontFolder;
+
+// The justifications besides left and centre, which the program itself does not use.
+constexpr int kRightText = 2;
+constexpr int kBottomText = 0;
+constexpr int kMiddleText = 1;
 
 // A font is read when it is first selected after the screen opens; a file that cannot be read is
 // not tried again until the screen opens anew.
@@ -214,12 +218,12 @@ void DrawStrokedText(const StrokedFont& font, int x, int y, std::string_view tex
   }
   double penX = x;
   if (state.horizJustify == kCenterText) penX -= width / 2;
-  if (state.horizJustify == 2) penX -= width;
+  if (state.horizJustify == kRightText) penX -= width;
   // The font unit row that lands on y: the baseline (bottom), the middle of the capitals
   // (centre) or their top (top).
   double anchorY = kStrokedCapTop;
-  if (state.vertJustify == 0) anchorY = kStrokedBaseline;
-  if (state.vertJustify == 1) anchorY = (kStrokedCapTop + kStrokedBaseline) / 2.0;
+  if (state.vertJustify == kBottomText) anchorY = kStrokedBaseline;
+  if (state.vertJustify == kMiddleText) anchorY = (kStrokedCapTop + kStrokedBaseline) / 2.0;
 
   const std::uint8_t color = PixelColor(state.color);
   for (unsigned char c : text) {
@@ -245,10 +249,10 @@ void DrawBitmapText(int x, int y, std::string_view text) {
   for (unsigned char c : text) count += HasGlyph(c) ? 1 : 0;
   long long left = x;
   if (state.horizJustify == kCenterText) left -= count * cell / 2;
-  if (state.horizJustify == 2) left -= count * cell;
+  if (state.horizJustify == kRightText) left -= count * cell;
   long long top = y;
-  if (state.vertJustify == 0) top -= cell - 1;
-  if (state.vertJustify == 1) top -= cell / 2;
+  if (state.vertJustify == kBottomText) top -= cell - 1;
+  if (state.vertJustify == kMiddleText) top -= cell / 2;
 
   const std::uint8_t color = PixelColor(state.color);
   for (unsigned char c : text) {

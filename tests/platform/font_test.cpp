@@ -1,5 +1,4 @@
-// Tests of the .jhf font reader, where fonts are looked for, the bitmap font that stands in for an
-// unreadable one, and how text is placed and sized on the screen.
+// Tests of the .jhf reader, font lookup, the bitmap stand-in font, and text placement and sizes.
 #include "platform/font.h"
 
 #include <gtest/gtest.h>

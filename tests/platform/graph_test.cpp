@@ -1,5 +1,4 @@
-// Pixel checks of the drawing operations, the drawing state they keep, the palette, and the end of
-// the program when something is drawn without an open screen.
+// Pixel checks of the drawing operations, their state, the palette, and drawing without a screen.
 #include "platform/graph.h"
 
 #include <gtest/gtest.h>
