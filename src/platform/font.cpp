@@ -1,6 +1,7 @@
 // Reading Hershey .jhf stroked fonts, and the built-in 8 x 8 bitmap font.
 #include "platform/font.h"
 
+#include <cassert>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -190,5 +191,6 @@ std::optional<StrokedFont> LoadJhfFile(const std::filesystem::path& file) {
 }
 
 const std::array<std::uint8_t, 8>& BitmapGlyph(unsigned char c) {
+  assert(HasGlyph(c));
   return kBitmapFont[c - kFirstGlyph];
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,7 +31,10 @@ constexpr int kStrokedCapTop = -12;
 // A font file may hold fewer glyphs than 32 to 126; the missing ones have no strokes and no width.
 struct StrokedFont {
   std::array<StrokedGlyph, kLastGlyph - kFirstGlyph + 1> glyphs;
-  const StrokedGlyph& Glyph(unsigned char c) const { return glyphs[c - kFirstGlyph]; }
+  const StrokedGlyph& Glyph(unsigned char c) const {
+    assert(HasGlyph(c));
+    return glyphs[c - kFirstGlyph];
+  }
 };
 
 // Reads the text of a .jhf file: one glyph after the other for characters 32, 33, ..., each a
