@@ -164,6 +164,7 @@ TEST_F(TextTest, FontIsLookedForInTheFontFolderThenInTheCurrentDirectory) {
 }
 
 TEST_F(TextTest, FontIsReadWhenFirstSelectedAndKeptWhileTheScreenIsOpen) {
+  // The screen is already open when the file appears: it is read at the selection.
   dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
   SetTextStyle(kSansSerifFont, kHorizontalDir, 4);
   std::filesystem::remove(dir_.path() / "drv" / "rowmans.jhf");
