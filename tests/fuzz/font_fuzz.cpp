@@ -1,0 +1,49 @@
+// Fuzzes the stroked-font reader: an arbitrary file in place of a font either loads or is refused
+// (the text then falls back to the bitmap font), and text drawn with it never fails, in every
+// size and placement.
+#include <cstdlib>
+#include <string>
+
+#include "fuzz_support.h"
+#include "platform/font.h"
+#include "platform/graph.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::string AllGlyphs() {
+  std::string text;
+  for (int c = 0; c < 256; ++c) text += static_cast<char>(c);
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  EnterScratchFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (const std::optional<StrokedFont> font = ParseJhf(bytes)) {
+    for (const StrokedGlyph& glyph : font->glyphs) {
+      Check(glyph.left <= glyph.right);
+      for (const auto& stroke : glyph.strokes) Check(!stroke.empty());
+    }
+  }
+  // The file where the game looks for its serif font; a new screen loads it at the first use.
+  WriteFile("rowmant.jhf", bytes);
+  OpenNullScreen();
+  static const std::string text = AllGlyphs();
+  for (int charSize = 1; charSize <= 6; ++charSize) {
+    SetTextStyle(kSerifFont, kHorizontalDir, charSize);
+    SetTextJustify(charSize % 3, charSize % 2 == 0 ? 1 : 2);
+    OutTextXY(charSize * 100, 240, text);
+    OutTextXY(-1000, 10000, text);
+  }
+  return 0;
+}

@@ -1,0 +1,70 @@
+// Shared by the fuzz targets: scratch folder, a screen without a display, and fatal endings.
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/display.h"
+#include "platform/system.h"
+
+namespace {
+
+class NullBackend : public DisplayBackend {
+ public:
+  explicit NullBackend(std::uint8_t key) : key_(key) {}
+  void Present(const ScreenPixels&) override {}
+  int NextKey() override { return key_; }
+  void Finish(const ScreenPixels&) override {}
+
+ private:
+  std::uint8_t key_;
+};
+
+}  // namespace
+
+void EnterScratchFolder() {
+  static bool entered = false;
+  if (entered) return;
+  entered = true;
+  char pattern[] = "/tmp/zelvara-fuzz-XXXXXX";
+  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+}
+
+void WriteFile(const std::string& name, std::string_view bytes) {
+  const std::filesystem::path path(name);
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) std::abort();
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FileExists(const std::string& name) { return std::filesystem::exists(name); }
+
+void OpenNullScreen(std::uint8_t key) { OpenGraphicsWith(std::make_unique<NullBackend>(key)); }
+
+std::optional<int> Survive(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ProgramExit& exit) {
+    // The numbers a reader may end with: file errors and a bad whole number.
+    switch (exit.code) {
+      case 2: case 3: case 4: case 5: case 101: case 106: case 150: case 162:
+        return exit.code;
+      default:
+        std::fprintf(stderr, "unexpected exit code %d\n", exit.code);
+        std::abort();
+    }
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,25 @@
+// Shared by the fuzz targets: a scratch folder that is the current directory, a screen without a
+// display whose keys never run out, and running a reader to its end or to its fatal error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Makes a fresh temporary folder the current directory, once per process.
+void EnterScratchFolder();
+// Writes bytes to a file of the current directory ("/" separates; parent folders are made).
+void WriteFile(const std::string& name, std::string_view bytes);
+std::string ReadFile(const std::string& name);
+bool FileExists(const std::string& name);
+
+// Opens the in-process screen on a backend that shows nothing and answers every key read with
+// the given key (Enter by default), so that screens that wait for keys run to their end.
+void OpenNullScreen(std::uint8_t key = 13);
+
+// Runs f; returns the exit code when it ended the program (a fatal error is an expected outcome
+// of bad input), nothing when it returned. Aborts on an exit code that no reader gives.
+std::optional<int> Survive(const std::function<void()>& f);

@@ -1,0 +1,47 @@
+// Fuzzes the help page builder: ReadHelpPage on an arbitrary help file at an arbitrary first line,
+// and the page after it. Every display line keeps to its 45 characters and the hyphen, and a
+// file that gave one page gives the next.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "fuzz_support.h"
+#include "settings/settings.h"
+#include "shell/help.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  EnterScratchFolder();
+  std::filesystem::copy_file(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf",
+                             std::filesystem::copy_options::overwrite_existing);
+  OpenNullScreen();
+  HelpFilePath = "lng\\fuzz.hlp";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  // Mostly the first pages, where the text is; now and then far beyond the end.
+  const std::uint8_t where = input.ConsumeIntegral<std::uint8_t>();
+  topLine = where < 250 ? static_cast<std::int16_t>(1 + where % 8)
+                        : input.ConsumeIntegralInRange<std::int16_t>(1, 32767);
+  WriteFile("lng/fuzz.hlp", input.ConsumeRemainingBytesAsString());
+  if (Survive(ReadHelpPage)) return 0;
+  for (int i = 1; i <= kHelpPageLines; ++i) Check(HelpPage[i].size() <= 46);
+  // The next page too, rebuilt from the file as a step down does. (Drawing arbitrary text is the
+  // language and font targets' business.)
+  if (topLine < 32767) {
+    ++topLine;
+    Check(!Survive(ReadHelpPage));
+    for (int i = 1; i <= kHelpPageLines; ++i) Check(HelpPage[i].size() <= 46);
+  }
+  return 0;
+}

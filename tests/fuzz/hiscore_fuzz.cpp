@@ -1,0 +1,82 @@
+// Fuzzes the hiscore table on arbitrary plain text: the qualification test, the insertion, and the
+// whole course of recording a result with the table screen that reads the file on disk. A table
+// written by the insertion reads back cleanly, holds at most ten entries, and holds the new one.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "fuzz_support.h"
+#include "hiscore/hiscore.h"
+#include "platform/dosfile.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// The entries of a table written by the game: name, pegs and seconds lines, up to the end.
+std::vector<HiscoreEntry> Entries(std::string& table) {
+  std::vector<HiscoreEntry> entries;
+  TextFile f;
+  AssignMemory(f, table);
+  Reset(f);
+  SkipLn(f);
+  while (!Eof(f)) {
+    HiscoreEntry entry;
+    entry.name = ReadLn(f);
+    entry.pegs = ReadInt(f);
+    SkipLn(f);
+    entry.seconds = ReadInt(f);
+    SkipLn(f);
+    entries.push_back(entry);
+  }
+  Close(f);
+  return entries;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  EnterScratchFolder();
+  std::filesystem::copy_file(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf",
+                             std::filesystem::copy_options::overwrite_existing);
+  OpenNullScreen();  // the name entry gets an empty name, the table screen its one key
+  LoadScrambleKey();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const std::uint8_t pegs = input.ConsumeIntegral<std::uint8_t>();
+  const std::int32_t seconds = input.ConsumeIntegral<std::int32_t>();
+  // A name as the name entry gives it: Enter ends it and character 26 is ignored.
+  std::string name = input.ConsumeRandomLengthString(40);
+  std::erase_if(name, [](char c) { return c == '\r' || c == '\x1a'; });
+  const std::string plain = input.ConsumeRemainingBytesAsString();
+
+  std::string table = plain;
+  bool qualifies = false;
+  if (!Survive([&] { qualifies = Qualifies(pegs, seconds, table); })) {
+    Check(table == plain);
+    if (qualifies) {
+      Check(!Survive([&] { InsertEntry(table, name, pegs, seconds); }));
+      std::vector<HiscoreEntry> entries;
+      Check(!Survive([&] { entries = Entries(table); }));
+      Check(!entries.empty() && entries.size() <= kMaxHiscoreEntries);
+      bool found = false;
+      for (const HiscoreEntry& e : entries) found |= e.pegs == pegs && e.seconds == seconds;
+      Check(found);
+    }
+  }
+
+  // The same table on disk, scrambled, through a whole recording and the table screen.
+  std::string scrambled = plain;
+  ScrambleHiscoreFile(scrambled);
+  WriteFile("hiscore.dat", scrambled);
+  const std::optional<int> exit = Survive([&] { RecordResult(pegs, seconds); });
+  Check(!FileExists("zelvara.tmp"));
+  if (exit) Check(ReadFile("hiscore.dat") == scrambled);  // a failure leaves the old table
+  return 0;
+}

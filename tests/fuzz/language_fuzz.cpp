@@ -1,0 +1,46 @@
+// Fuzzes a language file: LoadLanguage on arbitrary bytes, then every text drawn in the font and
+// size of its place on the screens.
+#include <cstdlib>
+#include <filesystem>
+
+#include "fuzz_support.h"
+#include "platform/graph.h"
+#include "settings/language.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  EnterScratchFolder();
+  for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
+    std::filesystem::copy_file(std::filesystem::path(ZELVARA_FONT_DIR) / font, font,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  OpenNullScreen();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  WriteFile("lng/fuzz.lng", std::string_view(reinterpret_cast<const char*>(data), size));
+  if (Survive([] { LoadLanguage("lng\\fuzz.lng"); })) return 0;
+  Check(LanguageName.size() <= 255);
+  for (int n = 1; n <= kTextCount; ++n) {
+    Check(Texts[n].size() <= 255);
+    Check(Texts[n].find('\r') == std::string::npos && Texts[n].find('\x1a') == std::string::npos);
+  }
+  SetTextJustify(kLeftText, kCenterText);
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 2);
+  OutTextXY(220, 80, LanguageName);
+  for (int n = 1; n <= kTextCount; ++n) {
+    const bool menuItem = n >= 4 && n <= 10, heading = n == 2 || (n >= 30 && n <= 32);
+    const bool small = n == 23 || n == 24 || (n >= 26 && n <= 28);
+    SetTextStyle(menuItem ? kSerifFont : kSansSerifFont, kHorizontalDir, heading ? 1 : small ? 2 : 3);
+    OutTextXY(220, 14 * n, Texts[n]);
+  }
+  return 0;
+}
