@@ -50,10 +50,13 @@ class VirtualDisplay {
       _exit(127);
     }
     close(ready[1]);
-    char number[16] = {};
-    const ssize_t n = read(ready[0], number, sizeof number - 1);
+    // The server writes the number and the line end apart, and dies if the pipe is closed before
+    // the line end: so read the whole line.
+    std::string number;
+    char c = 0;
+    while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
     close(ready[0]);
-    if (n > 0) name_ = ":" + std::to_string(std::atoi(number));
+    if (c == '\n' && !number.empty()) name_ = ":" + number;
   }
   ~VirtualDisplay() {
     if (pid_ > 0) {
@@ -237,7 +240,7 @@ TEST_F(WindowTest, TypedKeysShowTheSamePixelsAsTheHeadlessScreenshot) {
   ASSERT_EQ(headless.Run().exitCode, 255);
 
   const int scale = 2;
-  Open(scale);
+  ASSERT_NO_FATAL_FAILURE(Open(scale));
   Type("Down KP_Down H");
   EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), scale), 0)
       << "the window (zoom " << scale << ") differs from the headless screenshot for the same keys";
@@ -247,7 +250,7 @@ TEST_F(WindowTest, TypedKeysShowTheSamePixelsAsTheHeadlessScreenshot) {
 TEST_F(WindowTest, CtrlBreakEndsTheProgramWith255) {
   GameDir headless;
   ASSERT_EQ(headless.Run().exitCode, 255);
-  Open(1);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
   ASSERT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0) << "the menu is not shown at zoom 1";
   Type("ctrl+Pause");
   EXPECT_EQ(run_->Wait(), 255);
