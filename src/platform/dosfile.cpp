@@ -354,12 +354,9 @@ std::string ReadAllBytes(const std::string& name) {
 std::string HostPath(const std::string& dosName) {
   std::string name = dosName.substr(0, kMaxNameLength);
   std::replace(name.begin(), name.end(), '\\', '/');
-  std::string path;
-  std::size_t start = 0;
-  if (name.starts_with('/')) {
-    path = "/";
-    start = 1;
-  }
+  bool absolute = name.starts_with('/');
+  std::string path(absolute ? 1 : 0, '/');
+  std::size_t start = absolute ? 1 : 0;
   // Each part keeps its exact name when that exists; otherwise a name that differs only in
   // letter case stands in for it. Past the first part that matches nothing, the rest is kept.
   bool resolving = true;
