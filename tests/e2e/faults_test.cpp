@@ -1,0 +1,251 @@
+// Injected host faults in every file replacement the game makes: the keys and the language
+// rewrite of the settings file, creating the hiscore file, and recording a result. Each host call
+// of each one fails in turn (no space, permission denied, I/O error), and separately the process
+// ends right after each call. Afterwards the settings and the hiscore file hold exactly their old
+// or their new content, a failure reports its number, and the next start reads both files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+
+#include "hiscore/hiscore.h"
+#include "platform/hostfs.h"
+#include "settings/settings.h"
+#include "support/fixtures.h"
+#include "support/hiscore_support.h"
+
+namespace {
+
+// The fault in force: the host call numbered `target` (counted from 1) fails with `failError`,
+// or, when `endAfter` is set, the process ends right after it.
+int calls = 0;
+int target = 0;
+int failError = 0;
+bool endAfter = false;
+
+bool FailsNow() { return ++calls == target && !endAfter; }
+void EndIfDue() {
+  if (endAfter && calls == target) _exit(77);
+}
+template <typename T>
+T Fail() {
+  errno = failError;
+  return static_cast<T>(-1);
+}
+
+const HostFileOps kFaultyOps{
+    [](const char* path, int flags, int mode) {
+      if (FailsNow()) return Fail<int>();
+      const int fd = RealHostFiles().open(path, flags, mode);
+      EndIfDue();
+      return fd;
+    },
+    [](int fd, void* bytes, std::size_t count) {
+      if (FailsNow()) return Fail<ssize_t>();
+      const ssize_t done = RealHostFiles().read(fd, bytes, count);
+      EndIfDue();
+      return done;
+    },
+    [](int fd, const void* bytes, std::size_t count) {
+      if (FailsNow()) return Fail<ssize_t>();
+      const ssize_t done = RealHostFiles().write(fd, bytes, count);
+      EndIfDue();
+      return done;
+    },
+    [](int fd) {
+      if (FailsNow()) return Fail<int>();
+      const int result = RealHostFiles().fsync(fd);
+      EndIfDue();
+      return result;
+    },
+    [](int fd) {
+      // A close that fails has still released its descriptor, as on the host.
+      const int result = RealHostFiles().close(fd);
+      if (FailsNow()) return Fail<int>();
+      EndIfDue();
+      return result;
+    },
+    [](const char* path) {
+      if (FailsNow()) return Fail<int>();
+      const int result = RealHostFiles().unlink(path);
+      EndIfDue();
+      return result;
+    },
+    [](const char* from, const char* to) {
+      if (FailsNow()) return Fail<int>();
+      const int result = RealHostFiles().rename(from, to);
+      EndIfDue();
+      return result;
+    },
+};
+
+struct Replacement {
+  const char* what;
+  const char* file;   // the file it replaces
+  const char* other;  // a file it must leave alone
+  std::function<void(const ScratchDir&)> prepare;  // the state before it: files, keys, globals
+  std::function<void()> run;
+  // A whole file that the replacement makes on its way, when it makes two in a row.
+  std::optional<std::string> between = std::nullopt;
+};
+
+// The keys of a name entry and of the table screen after it.
+constexpr std::string_view kNameAndTableKeys = "Bob\rx";
+
+std::vector<Replacement> Replacements() {
+  return {
+      {"keys rewrite", "zelvara.ini", "hiscore.dat",
+       [](const ScratchDir&) { DirectionKeys = {0, 'q', 'w', 'e', 'a', 's', 'd'}; },
+       [] { RewriteSettingsSection(SettingsSection::Keys); }},
+      {"language rewrite", "zelvara.ini", "hiscore.dat", [](const ScratchDir&) {},
+       [] { RewriteSettingsSection(SettingsSection::Language, "german.lng"); }},
+      {"creating the hiscore file", "hiscore.dat", "zelvara.ini",
+       [](const ScratchDir&) { std::remove("hiscore.dat"); }, [] { CreateHiscoreFile(); }},
+      {"creating the hiscore file over a damaged one", "hiscore.dat", "zelvara.ini",
+       [](const ScratchDir& dir) { dir.Write("hiscore.dat", "garbage\r\n"); },
+       [] { CreateHiscoreFile(); }},
+      {"recording a result", "hiscore.dat", "zelvara.ini",
+       [](const ScratchDir& dir) {
+         dir.Write("hiscore.dat", Scrambled(PlainTable({{"Old", 5, 5}})));
+         OpenRecordingScreen(kNameAndTableKeys);
+       },
+       [] { RecordResult(1, 1); }},
+      {"recording the first result", "hiscore.dat", "zelvara.ini",
+       [](const ScratchDir&) {
+         std::remove("hiscore.dat");
+         OpenRecordingScreen(kNameAndTableKeys);
+       },
+       [] { RecordResult(1, 1); },
+       Scrambled(PlainTable({}))},  // the empty table is created before the result goes in
+  };
+}
+
+struct HostError {
+  const char* what;
+  int error;
+  int code;  // the runtime error it gives
+};
+constexpr HostError kHostErrors[] = {{"no space", ENOSPC, 101},
+                                     {"permission denied", EACCES, 5},
+                                     {"I/O error", EIO, 162}};
+
+class Faults : public testing::Test {
+ protected:
+  Faults() {
+    InstallGameFiles(dir.path());
+    dir.Write("hiscore.dat", Scrambled(PlainTable({{"Keep", 9, 9}})));
+  }
+  ~Faults() override { HostFiles() = RealHostFiles(); }
+
+  std::string Content(const std::string& name) const {
+    return dir.Exists(name) ? dir.Read(name) : "(no file)";
+  }
+
+  // The state before the replacement, with a temporary file left over from an earlier case gone.
+  void Prepare(const Replacement& r) const {
+    std::remove("zelvara.tmp");
+    r.prepare(dir);
+  }
+
+  // What the next start reads: the settings with their language, and the hiscore table.
+  void ExpectNextStartWorks() const {
+    EXPECT_EQ(ExitCodeOf(LoadSettings), std::nullopt) << "the next start cannot read the settings";
+    OpenRecordingScreen("x");
+    EXPECT_EQ(ExitCodeOf(ShowHiscores), std::nullopt) << "the next start cannot read the table";
+  }
+
+  ScratchDir dir;
+};
+
+TEST_F(Faults, EveryFailedHostCallOfAReplacementLeavesTheOldOrTheNewFile) {
+  int cases = 0;
+  for (const Replacement& r : Replacements()) {
+    SCOPED_TRACE(r.what);
+    // One run without a fault: how many host calls it makes, and the new content.
+    Prepare(r);
+    const std::string before = Content(r.file), otherBefore = Content(r.other);
+    HostFiles() = kFaultyOps;
+    calls = 0;
+    target = 0;
+    ASSERT_EQ(ExitCodeOf(r.run), std::nullopt);
+    HostFiles() = RealHostFiles();
+    const int hostCalls = calls;
+    const std::string after = Content(r.file);
+    ASSERT_NE(after, before);
+
+    for (int n = 1; n <= hostCalls; ++n) {
+      for (const HostError& e : kHostErrors) {
+        SCOPED_TRACE(testing::Message() << e.what << " at host call " << n << " of " << hostCalls);
+        Prepare(r);
+        HostFiles() = kFaultyOps;
+        calls = 0;
+        target = n;
+        failError = e.error;
+        endAfter = false;
+        testing::internal::CaptureStdout();
+        const std::optional<int> code = ExitCodeOf(r.run);
+        const std::string output = testing::internal::GetCapturedStdout();
+        HostFiles() = RealHostFiles();
+        EXPECT_EQ(code, e.code);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "Runtime error %03d at ", e.code);
+        EXPECT_TRUE(output.starts_with(expected)) << output;
+        const std::string kept = Content(r.file);
+        EXPECT_TRUE(kept == before || kept == after || kept == r.between) << kept;
+        EXPECT_EQ(Content(r.other), otherBefore);
+        ExpectNextStartWorks();
+        ++cases;
+      }
+    }
+  }
+  std::printf("%d failed host calls\n", cases);
+  EXPECT_GE(cases, 100);
+}
+
+TEST_F(Faults, EndingTheProcessAfterAnyHostCallOfAReplacementLeavesTheOldOrTheNewFile) {
+  int cases = 0;
+  for (const Replacement& r : Replacements()) {
+    SCOPED_TRACE(r.what);
+    Prepare(r);
+    const std::string before = Content(r.file), otherBefore = Content(r.other);
+    ASSERT_EQ(ExitCodeOf(r.run), std::nullopt);
+    const std::string after = Content(r.file);
+
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(testing::Message() << "ending after host call " << n);
+      Prepare(r);
+      std::fflush(stdout);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        HostFiles() = kFaultyOps;
+        calls = 0;
+        target = n;
+        endAfter = true;
+        const bool ended = ExitCodeOf(r.run).has_value();
+        _exit(ended ? 1 : 0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      const std::string kept = Content(r.file);
+      EXPECT_TRUE(kept == before || kept == after || kept == r.between) << kept;
+      EXPECT_EQ(Content(r.other), otherBefore);
+      ExpectNextStartWorks();
+      ++cases;
+      if (WEXITSTATUS(status) == 0) {
+        EXPECT_EQ(kept, after) << "a whole run leaves the new file";
+        break;
+      }
+      ASSERT_EQ(WEXITSTATUS(status), 77);
+      ASSERT_LT(n, 100);
+    }
+  }
+  std::printf("%d ends after a host call\n", cases);
+  EXPECT_GE(cases, 30);
+}
+
+}  // namespace
