@@ -7,8 +7,8 @@
 #   share/applications/zelvara.desktop, share/icons/hicolor/NxN/apps/zelvara.png
 #   share/man/man6/zelvara.6.gz, share/doc/zelvara/
 #
-# The command goes to bin/ for the Debian package too: one path for every install, on the PATH of
-# every shell (sudo's and non-login shells in containers lack /usr/games).
+# A system install (prefix /usr, as the Debian package is) follows Debian's rules for games: the
+# command goes to /usr/games, and the fonts are links into the system's Hershey font data.
 
 set(ZELVARA_DATA_DIR share/zelvara)
 set(ZELVARA_PROGRAM_DIR lib/zelvara)
@@ -18,7 +18,16 @@ install(TARGETS zelvara RUNTIME DESTINATION ${ZELVARA_PROGRAM_DIR})
 
 # The command finds the installed files relative to itself, so the tree works wherever it lands.
 configure_file(data/zelvara.in ${CMAKE_BINARY_DIR}/install/zelvara @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/install/zelvara DESTINATION bin)
+install(CODE "set(zelvara_command \"${CMAKE_BINARY_DIR}/install/zelvara\")")
+install(CODE [[
+  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(zelvara_command_dir games)
+  else()
+    set(zelvara_command_dir bin)
+  endif()
+  file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${zelvara_command_dir}" TYPE PROGRAM
+       FILES "${zelvara_command}")
+]])
 
 install(FILES data/zelvara.ini DESTINATION ${ZELVARA_DATA_DIR})
 install(FILES ${ZELVARA_LANGUAGE_FILES} DESTINATION ${ZELVARA_DATA_DIR}/lng)

@@ -368,7 +368,7 @@ TEST(DebianPackage, HoldsTheGameAndNamesItsDependencies) {
   }
 
   const std::string files = Shell("dpkg-deb -c '" + deb.string() + "'");
-  for (const char* file : {"./usr/bin/zelvara\n", "./usr/lib/zelvara/zelvara\n", "./usr/share/zelvara/zelvara.ini\n",
+  for (const char* file : {"./usr/games/zelvara\n", "./usr/lib/zelvara/zelvara\n", "./usr/share/zelvara/zelvara.ini\n",
                            "./usr/share/zelvara/lng/english.lng\n", "./usr/share/zelvara/lng/english.hlp\n",
                            "./usr/share/zelvara/drv/svga256.drv\n", "./usr/share/applications/zelvara.desktop\n",
                            "./usr/share/icons/hicolor/48x48/apps/zelvara.png\n", "./usr/share/man/man6/zelvara.6.gz\n",
