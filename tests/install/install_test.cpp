@@ -89,7 +89,8 @@ std::string Shell(const std::string& script) {
 class InstalledGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zelvara-install-XXXXXX").string();
+    // A space in every path: the command must quote them all.
+    std::string pattern = (fs::temp_directory_path() / "zelvara install-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     prefix_ = root_ / "prefix";
@@ -256,10 +257,12 @@ TEST_F(InstalledGame, AnswersHelpAndVersionWithoutStartingTheGame) {
 
 TEST_F(InstalledGame, HandsEveryOtherParameterToTheGameUnchanged) {
   FirstRun();
+  // A file named like the practice word: a pattern that the command expanded would become the word.
+  WriteFile(Folder() / "vexil", "");
   struct Case {
     std::vector<std::string> args;
   };
-  for (const Case& c : {Case{{"vexil"}}, Case{{"vexil", "--help"}}, Case{{"-h"}}, Case{{"two words"}}}) {
+  for (const Case& c : {Case{{"vexil"}}, Case{{"vexil", "--help"}}, Case{{"-h"}}, Case{{"vexi?"}}}) {
     SCOPED_TRACE(c.args.front());
     PlayHeadless("");
     RunResult run = Zelvara(c.args);
@@ -336,7 +339,7 @@ TEST_F(InstalledGame, IconShowsTheBoardInItsStartPosition) {
 TEST_F(InstalledGame, ManualPageRendersWithoutWarnings) {
   if (!OnPath("groff")) GTEST_SKIP() << "groff is missing";
   const fs::path page = prefix_ / "share/man/man6/zelvara.6.gz";
-  const std::string text = Shell("gzip -dc '" + page.string() + "' | groff -man -Tutf8 -ww 2>&1 | col -b");
+  const std::string text = Shell("gzip -dc '" + page.string() + "' | groff -man -rLL=200n -Tutf8 -P-cbou -ww 2>&1");
   for (const char* part : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "EXIT STATUS",
                            "--help", "--version", "XDG_DATA_HOME", "svga256.drv"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
