@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +18,7 @@
 
 namespace {
 
+// How far the black board reaches beyond the centres of its outer holes: a hole's radius and a bit.
 constexpr int kWiden = 26;
 
 std::array<ScreenPoint, 6> BoardCorners() {
@@ -27,8 +27,7 @@ std::array<ScreenPoint, 6> BoardCorners() {
 }
 
 // The board stands on its black hexagon, as on the game's screen; only what lies beyond it is
-// see-through. The hexagon joins the centres of the six corner holes, widened on every side by a
-// little more than a hole's radius.
+// see-through. The hexagon joins the centres of the six corner holes, widened on every side.
 bool OnBoard(double x, double y) {
   const std::array<ScreenPoint, 6> corners = BoardCorners();
   bool inside = true;
@@ -61,8 +60,8 @@ Square SquareAroundBoard() {
 }
 
 // Averages the screen pixels under each icon pixel, weighted by how much of them it covers.
-std::vector<png_byte> Scale(const ScreenPixels& screen, const Square& box, int size) {
-  const int side = box.side;
+std::vector<png_byte> Scale(const ScreenPixels& screen, const Square& square, int size) {
+  const int side = square.side;
   const std::array<Rgb, 256>& palette = VgaPalette();
   std::vector<png_byte> rgba(size * size * 4);
   for (int iy = 0; iy < size; ++iy) {
@@ -75,8 +74,8 @@ std::vector<png_byte> Scale(const ScreenPixels& screen, const Square& box, int s
         for (int x = int(x0); x < x1 && x < side; ++x) {
           const double w = (std::min<double>(x + 1, x1) - std::max<double>(x, x0)) * h;
           area += w;
-          if (!OnBoard(box.x + x + 0.5, box.y + y + 0.5)) continue;
-          const Rgb& c = palette[screen[(box.y + y) * kScreenWidth + box.x + x]];
+          if (!OnBoard(square.x + x + 0.5, square.y + y + 0.5)) continue;
+          const Rgb& c = palette[screen[(square.y + y) * kScreenWidth + square.x + x]];
           r += w * c.r, g += w * c.g, b += w * c.b, covered += w;
         }
       }
@@ -111,8 +110,7 @@ int main(int argc, char** argv) {
   DrawBoardGrid();
   DrawAllPegs();
 
-  const Square box = SquareAroundBoard();
-  std::vector<png_byte> rgba = Scale(Screen(), box, size);
+  std::vector<png_byte> rgba = Scale(Screen(), SquareAroundBoard(), size);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = size;
