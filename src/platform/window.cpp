@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <string>
 
 #include "platform/display.h"
 
@@ -173,6 +174,14 @@ class WindowBackend : public DisplayBackend {
 std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::printf("Cannot open a window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; the program would then wait
+  // for keys from a window nobody can see.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    std::printf("Cannot open a window: no display (use output = headless to run without one)\n");
+    SDL_Quit();
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

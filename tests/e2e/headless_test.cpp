@@ -105,4 +105,15 @@ TEST(HeadlessRun, TheExitItemEndsWithZeroAndStillLeavesTheScreenshot) {
   EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 7), 0);
 }
 
+TEST(HeadlessRun, ARunTimeErrorStillLeavesTheScreenshot) {
+  GameDir game;
+  game.Write("hiscore.dat/in-the-way", "");  // a folder where the hiscore file should be
+  game.SetKeys(kDown + "\r");
+  const RunResult run = game.Run();
+  EXPECT_EQ(run.exitCode, 5);
+  EXPECT_EQ(run.output.rfind("Runtime error 005 at ", 0), 0u) << run.output;
+  ASSERT_TRUE(game.Exists("screen.png"));
+  EXPECT_EQ(BluePixelsAtItem(game.Screenshot(), 2), 0) << "the screenshot shows the screen where the error struck, not the menu";
+}
+
 }  // namespace

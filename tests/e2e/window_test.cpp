@@ -257,4 +257,20 @@ TEST_F(WindowTest, CtrlBreakEndsTheProgramWith255) {
   EXPECT_EQ(game_.Read("output.txt"), "");
 }
 
+TEST(WindowOutput, WithoutADisplayTheScreenStaysClosed) {
+  GameDir game;
+  game.Write("drv/svga256.drv", "output = window\n");
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+    unsetenv(name);
+  }
+  const RunResult run = game.Run();
+  for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("Cannot open a window"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("BGI Error: Graphics not initialized (use InitGraph)"), std::string::npos)
+      << run.output;
+}
+
 }  // namespace
