@@ -279,6 +279,19 @@ TEST_F(InstalledGame, HandsEveryOtherParameterToTheGameUnchanged) {
   EXPECT_FALSE(ReadIndexedPng(Folder() / "screen.png") == plain);
 }
 
+TEST_F(InstalledGame, CommandFindsTheGameWhenTheTreeMovesOrIsLinkedTo) {
+  FirstRun();
+  PlayHeadless("");
+  fs::rename(prefix_, root_ / "moved");
+  prefix_ = root_ / "moved";
+  EXPECT_EQ(Zelvara().exitCode, 255);
+  // Through a link in a folder of the player's own, such as ~/bin.
+  fs::create_directories(home_ / "bin");
+  fs::create_symlink(prefix_ / "bin/zelvara", home_ / "bin/zelvara");
+  RunResult linked = RunCommand({(home_ / "bin/zelvara").string()}, {{"HOME", home_.string()}}, root_);
+  EXPECT_EQ(linked.exitCode, 255) << linked.output;
+}
+
 TEST_F(InstalledGame, GameFolderFollowsXdgDataHome) {
   struct Case {
     std::string xdgDataHome;
