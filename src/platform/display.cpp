@@ -1,5 +1,7 @@
 // Opening and closing the graphics screen: the installed user drivers, automatic detection, the
 // driver file, and the display backend it chooses.
+#include "platform/display.h"
+
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/keyboard.h"
 
 namespace {

@@ -34,7 +34,8 @@ bool ParseClock(std::string_view text, DriverConfig& config) {
   }
   if (time.size() != 8 || time[2] != ':' || time[5] != ':') return false;
   int hour = 0, minute = 0, second = 0;
-  if (!ParseNumber(time.substr(0, 2), 0, 23, hour) || !ParseNumber(time.substr(3, 2), 0, 59, minute) ||
+  if (!ParseNumber(time.substr(0, 2), 0, 23, hour) ||
+      !ParseNumber(time.substr(3, 2), 0, 59, minute) ||
       !ParseNumber(time.substr(6, 2), 0, 59, second)) {
     return false;
   }
@@ -50,9 +51,12 @@ bool ParseClock(std::string_view text, DriverConfig& config) {
 bool Apply(std::string_view name, std::string_view value, DriverConfig& config, bool& known) {
   known = true;
   if (name == "output") {
-    if (value == "window") config.output = DriverConfig::Output::Window;
-    else if (value == "headless") config.output = DriverConfig::Output::Headless;
-    else return false;
+    if (value == "window")
+      config.output = DriverConfig::Output::Window;
+    else if (value == "headless")
+      config.output = DriverConfig::Output::Headless;
+    else
+      return false;
   } else if (name == "scale") {
     return ParseNumber(value, 1, 8, config.scale);
   } else if (name == "fullscreen") {
@@ -60,7 +64,9 @@ bool Apply(std::string_view name, std::string_view value, DriverConfig& config, 
     config.fullscreen = value == "yes";
   } else if (name == "keys" || name == "screenshot" || name == "frames") {
     if (value.empty()) return false;
-    (name == "keys" ? config.keys : name == "screenshot" ? config.screenshot : config.frames) = value;
+    (name == "keys"         ? config.keys
+     : name == "screenshot" ? config.screenshot
+                            : config.frames) = value;
   } else if (name == "clock") {
     return ParseClock(value, config);
   } else {

@@ -21,7 +21,8 @@ class HeadlessBackend : public DisplayBackend {
     char name[16];
     std::snprintf(name, sizeof name, "%04d.png", ++frameCount_);
     const std::string path = (std::filesystem::path(frames_) / name).string();
-    if (!WriteIndexedPng(path, screen)) std::fprintf(stderr, "cannot write the frame %s\n", path.c_str());
+    if (!WriteIndexedPng(path, screen))
+      std::fprintf(stderr, "cannot write the frame %s\n", path.c_str());
   }
 
   int NextKey() override {
@@ -52,7 +53,8 @@ std::unique_ptr<DisplayBackend> MakeHeadlessBackend(const DriverConfig& config) 
   } else if (!config.keys.empty()) {
     keys = std::fopen(config.keys.c_str(), "rb");
     if (keys == nullptr) {
-      std::printf("Cannot read the key file \"%s\" named in the driver file.\n", config.keys.c_str());
+      std::printf("Cannot read the key file \"%s\" named in the driver file.\n",
+                  config.keys.c_str());
       return nullptr;
     }
   }

@@ -19,16 +19,26 @@ namespace {
 // The PC scan codes of the extended keys, which the program receives as 0 and then the code.
 int ScanCodeOf(SDL_Scancode key) {
   switch (key) {
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_KP_8: return 72;
-    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_KP_2: return 80;
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_KP_4: return 75;
-    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_KP_6: return 77;
-    case SDL_SCANCODE_HOME: case SDL_SCANCODE_KP_7: return 71;
-    case SDL_SCANCODE_END: case SDL_SCANCODE_KP_1: return 79;
-    case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_KP_9: return 73;
-    case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_KP_3: return 81;
-    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_KP_0: return 82;
-    case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_PERIOD: return 83;
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_KP_8: return 72;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_KP_2: return 80;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_KP_4: return 75;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_KP_6: return 77;
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_KP_7: return 71;
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_KP_1: return 79;
+    case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_KP_9: return 73;
+    case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_KP_3: return 81;
+    case SDL_SCANCODE_INSERT:
+    case SDL_SCANCODE_KP_0: return 82;
+    case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_KP_PERIOD: return 83;
     case SDL_SCANCODE_F11: return 133;
     case SDL_SCANCODE_F12: return 134;
     default: break;
@@ -37,7 +47,9 @@ int ScanCodeOf(SDL_Scancode key) {
   return -1;
 }
 
-bool OnKeypad(SDL_Scancode key) { return key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_PERIOD; }
+bool OnKeypad(SDL_Scancode key) {
+  return key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_PERIOD;
+}
 
 // Whether the event waiting next is the text of the key just pressed.
 bool TextFollows() {
@@ -89,8 +101,7 @@ class WindowBackend : public DisplayBackend {
   // False when the event ends the keys: the window closed, an interrupt signal, or Ctrl+Break.
   bool Handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT:
-        return false;
+      case SDL_QUIT: return false;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -105,10 +116,8 @@ class WindowBackend : public DisplayBackend {
           if (byte >= 32 && byte < 127) keys_.push_back(byte);
         }
         return true;
-      case SDL_KEYDOWN:
-        return KeyDown(event.key.keysym);
-      default:
-        return true;
+      case SDL_KEYDOWN: return KeyDown(event.key.keysym);
+      default: return true;
     }
   }
 
@@ -190,10 +199,10 @@ std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
       kScreenHeight * config.scale,
       SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  SDL_Texture* texture =
-      renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight)
-                          : nullptr;
+  SDL_Texture* texture = renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                                 SDL_TEXTUREACCESS_STREAMING,
+                                                                 kScreenWidth, kScreenHeight)
+                                             : nullptr;
   // The zoom is always a whole factor, so every screen pixel becomes an equal square.
   if (texture == nullptr || SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight) != 0 ||
       SDL_RenderSetIntegerScale(renderer, SDL_TRUE) != 0) {

@@ -71,7 +71,8 @@ TEST(HeadlessRun, EachWaitWritesTheNextFrame) {
   // The menu waits three times: before each Down and before the read that finds no key.
   for (int frame = 1; frame <= 3; ++frame) {
     SCOPED_TRACE(frame);
-    const ScreenPixels pixels = ReadIndexedPng(game.path() / "frames" / ("000" + std::to_string(frame) + ".png"));
+    const ScreenPixels pixels =
+        ReadIndexedPng(game.path() / "frames" / ("000" + std::to_string(frame) + ".png"));
     EXPECT_GT(BluePixelsAtItem(pixels, frame), 0) << "the highlight of this wait is missing";
     EXPECT_EQ(BluePixelsAtItem(pixels, frame == 1 ? 2 : 1), 0) << "a second item is highlighted";
   }
@@ -113,7 +114,8 @@ TEST(HeadlessRun, ARunTimeErrorStillLeavesTheScreenshot) {
   EXPECT_EQ(run.exitCode, 5);
   EXPECT_EQ(run.output.rfind("Runtime error 005 at ", 0), 0u) << run.output;
   ASSERT_TRUE(game.Exists("screen.png"));
-  EXPECT_EQ(BluePixelsAtItem(game.Screenshot(), 2), 0) << "the screenshot shows the screen where the error struck, not the menu";
+  EXPECT_EQ(BluePixelsAtItem(game.Screenshot(), 2), 0)
+      << "the screenshot shows the screen where the error struck, not the menu";
 }
 
 }  // namespace

@@ -99,9 +99,11 @@ class WindowRun {
   }
   // Waits for the program to end by itself (killing it after a while) and returns its exit code.
   int Wait() {
-    for (auto until = steady_clock::now() + std::chrono::seconds(10); steady_clock::now() < until;) {
+    for (auto until = steady_clock::now() + std::chrono::seconds(10);
+         steady_clock::now() < until;) {
       siginfo_t ended{};
-      if (waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid_) break;
+      if (waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid_)
+        break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     kill(pid_, SIGKILL);  // a program already ended is not touched by this
@@ -161,7 +163,8 @@ std::optional<Image> ReadXwd(const std::string& bytes) {
         const std::uint32_t byte = static_cast<unsigned char>(bytes[at + i]);
         value |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (pixelBytes - 1 - i));
       }
-      image.pixels.push_back({Channel(value, redMask), Channel(value, greenMask), Channel(value, blueMask)});
+      image.pixels.push_back(
+          {Channel(value, redMask), Channel(value, greenMask), Channel(value, blueMask)});
     }
   }
   return image;
@@ -201,12 +204,15 @@ class WindowTest : public testing::Test {
       std::istringstream found(Output(display_->name(), "xdotool search --name '^Zelvara$'"));
       found >> window_;
     }
-    ASSERT_FALSE(window_.empty()) << "no window appeared; the program said: " << game_.Read("output.txt");
+    ASSERT_FALSE(window_.empty()) << "no window appeared; the program said: "
+                                  << game_.Read("output.txt");
     // Without a window manager the keyboard goes to the window under the pointer.
     Output(display_->name(), "xdotool mousemove --window " + window_ + " 100 100");
   }
 
-  void Type(const std::string& keys) { Output(display_->name(), "xdotool key --delay 100 " + keys); }
+  void Type(const std::string& keys) {
+    Output(display_->name(), "xdotool key --delay 100 " + keys);
+  }
 
   // Waits until the window shows the screen zoomed by `scale`; the pixels still differing after
   // a while, or -1 when the window has another size.
@@ -269,7 +275,8 @@ TEST(WindowOutput, WithoutADisplayTheScreenStaysClosed) {
   for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("Cannot open a window"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("BGI Error: Graphics not initialized (use InitGraph)"), std::string::npos)
+  EXPECT_NE(run.output.find("BGI Error: Graphics not initialized (use InitGraph)"),
+            std::string::npos)
       << run.output;
 }
 

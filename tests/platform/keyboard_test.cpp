@@ -1,11 +1,12 @@
 // The keyboard read: extended keys as two reads, one screen shown per wait, the end of the keys.
+#include "platform/keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "platform/keyboard.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -87,7 +88,8 @@ TEST(HeadlessKeys, FramesAreNumberedPerWaitAndTheScreenshotComesAtTheEnd) {
   EXPECT_EQ(ExitCodeOf([] { ReadKey(); }), 255);
   EXPECT_TRUE(dir.Exists("out/frames/0001.png"));
   EXPECT_TRUE(dir.Exists("out/frames/0002.png"));
-  EXPECT_TRUE(dir.Exists("out/frames/0003.png")) << "the read that finds no key shows the screen too";
+  EXPECT_TRUE(dir.Exists("out/frames/0003.png"))
+      << "the read that finds no key shows the screen too";
   EXPECT_FALSE(dir.Exists("out/frames/0004.png"));
   EXPECT_FALSE(dir.Exists("shot.png")) << "the screenshot waits for the end of the program";
   FinishPlatform();
