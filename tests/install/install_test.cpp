@@ -108,14 +108,11 @@ class InstalledGame : public ::testing::Test {
   fs::path Data() const { return prefix_ / "share/zelvara"; }
   fs::path Folder() const { return home_ / ".local/share/zelvara"; }
 
-  // The zelvara command as the player types it, with no display to open a window on. SDL is held
-  // to X11, which then fails at once, since without a display it would otherwise fall back to its
-  // invisible offscreen driver and wait there for keys that never come.
+  // The zelvara command as the player types it, with no display to open a window on.
   RunResult Zelvara(const std::vector<std::string>& args = {}, std::map<std::string, std::string> env = {}) {
     std::vector<std::string> command{(prefix_ / "bin/zelvara").string()};
     command.insert(command.end(), args.begin(), args.end());
     env.emplace("HOME", home_.string());
-    env.emplace("SDL_VIDEODRIVER", "x11");
     return RunCommand(command, env, root_);
   }
 
