@@ -38,8 +38,10 @@ class DisplayBackend {
   virtual void Finish(const ScreenPixels& screen) = 0;
 };
 
+// Both return nothing, after a message on standard output, when they cannot open: the headless
+// one when its key file cannot be read or its frames folder made, the window one when no window
+// can be opened (no display).
 std::unique_ptr<DisplayBackend> MakeHeadlessBackend(const DriverConfig& config);
-// Returns nothing when no window can be opened (no display).
 std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config);
 
 // The backend in force (none before InitGraph succeeds).

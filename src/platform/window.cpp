@@ -116,17 +116,18 @@ class WindowBackend : public DisplayBackend {
           if (byte >= 32 && byte < 127) keys_.push_back(byte);
         }
         return true;
-      case SDL_KEYDOWN: return KeyDown(event.key.keysym);
+      case SDL_KEYDOWN: return KeyDown(event.key.keysym, event.key.repeat != 0);
       default: return true;
     }
   }
 
   // Keys that type no text: Enter, Esc, Backspace, Tab, Ctrl+letter and the extended keys.
-  bool KeyDown(const SDL_Keysym& key) {
+  bool KeyDown(const SDL_Keysym& key, bool repeated) {
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     const bool alt = (key.mod & KMOD_ALT) != 0;
     if (key.scancode == SDL_SCANCODE_PAUSE && ctrl) return false;  // Ctrl+Break
     if (key.sym == SDLK_RETURN && alt) {
+      if (repeated) return true;  // held down, it would flicker between the two
       const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       Redraw();
