@@ -26,10 +26,10 @@ bool ParseNumber(std::string_view text, int low, int high, int& number) {
 
 // "HH:MM:SS", optionally followed by "+N", the seconds the clock moves on at every key read.
 bool ParseClock(std::string_view text, DriverConfig& config) {
-  std::string_view time = Trim(text.substr(0, text.find('+')));
+  const std::size_t plus = text.find('+');
+  const std::string_view time = Trim(text.substr(0, plus));
   int step = 0;
-  if (text.find('+') != std::string_view::npos &&
-      !ParseNumber(Trim(text.substr(text.find('+') + 1)), 0, 86399, step)) {
+  if (plus != std::string_view::npos && !ParseNumber(Trim(text.substr(plus + 1)), 0, 86399, step)) {
     return false;
   }
   if (time.size() != 8 || time[2] != ':' || time[5] != ':') return false;
@@ -51,22 +51,20 @@ bool ParseClock(std::string_view text, DriverConfig& config) {
 bool Apply(std::string_view name, std::string_view value, DriverConfig& config, bool& known) {
   known = true;
   if (name == "output") {
-    if (value == "window")
-      config.output = DriverConfig::Output::Window;
-    else if (value == "headless")
-      config.output = DriverConfig::Output::Headless;
-    else
-      return false;
+    if (value != "window" && value != "headless") return false;
+    config.output =
+        value == "window" ? DriverConfig::Output::Window : DriverConfig::Output::Headless;
   } else if (name == "scale") {
     return ParseNumber(value, 1, 8, config.scale);
   } else if (name == "fullscreen") {
     if (value != "yes" && value != "no") return false;
     config.fullscreen = value == "yes";
   } else if (name == "keys" || name == "screenshot" || name == "frames") {
-    if (value.empty()) return false;
-    (name == "keys"         ? config.keys
-     : name == "screenshot" ? config.screenshot
-                            : config.frames) = value;
+    std::string& path = name == "keys"         ? config.keys
+                        : name == "screenshot" ? config.screenshot
+                                               : config.frames;
+    path = value;
+    return !path.empty();
   } else if (name == "clock") {
     return ParseClock(value, config);
   } else {
