@@ -1,6 +1,7 @@
 // Opening and closing the graphics screen: the installed user drivers, automatic detection, the
 // driver file, and the display backend it chooses.
 #include "platform/display.h"
+#include "platform/dosfile.h"
 
 #include <cctype>
 #include <cstdio>
@@ -29,17 +30,18 @@ std::vector<UserDriver> installedDrivers;
 std::unique_ptr<DisplayBackend> backend;
 
 // The driver file of a driver: its name in lower case with ".drv", in the driver path, then in
-// the current directory. Empty when neither holds it.
+// the current directory, with the letter case of the names not counting, as on DOS. Empty when
+// neither holds it.
 std::string FindDriverFile(const std::string& name, const std::string& driverPath) {
   std::string file;
   for (char c : name) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   file += ".drv";
-  std::vector<std::filesystem::path> candidates;
-  if (!driverPath.empty()) candidates.push_back(std::filesystem::path(driverPath) / file);
-  candidates.push_back(file);
-  for (const std::filesystem::path& candidate : candidates) {
+  std::vector<std::string> candidates;
+  if (!driverPath.empty()) candidates.push_back(HostPath(driverPath + "\\" + file));
+  candidates.push_back(HostPath(file));
+  for (const std::string& candidate : candidates) {
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(candidate, ignored)) return candidate.string();
+    if (std::filesystem::is_regular_file(candidate, ignored)) return candidate;
   }
   return {};
 }

@@ -53,13 +53,17 @@ TEST(HeadlessRun, AMissingKeyFileIsNamedAndTheScreenStaysClosed) {
   EXPECT_NE(run.output.find(kNoGraphics), std::string::npos) << run.output;
 }
 
-TEST(HeadlessRun, TheDriverFileIsAlsoFoundInTheCurrentDirectory) {
-  GameDir game;
-  game.Write("svga256.drv", game.Read("drv/svga256.drv"));
-  game.Remove("drv/svga256.drv");
-  game.SetKeys(kDown);
-  EXPECT_EQ(game.Run().exitCode, 255);
-  EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 2), 0);
+TEST(HeadlessRun, TheDriverFileIsFoundInTheCurrentDirectoryAndInAnyLetterCase) {
+  for (const std::string place : {"svga256.drv", "drv/SVGA256.DRV", "SvGa256.Drv"}) {
+    SCOPED_TRACE(place);
+    GameDir game;
+    const std::string driver = game.Read("drv/svga256.drv");
+    game.Remove("drv/svga256.drv");
+    game.Write(place, driver);
+    game.SetKeys(kDown);
+    EXPECT_EQ(game.Run().exitCode, 255);
+    EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 2), 0);
+  }
 }
 
 TEST(HeadlessRun, EachWaitWritesTheNextFrame) {
