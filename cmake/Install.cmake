@@ -36,9 +36,10 @@ install(FILES data/drv/svga256.drv DESTINATION ${ZELVARA_DATA_DIR}/drv)
 # The two stroked fonts. Installed beside the system's own Hershey font data (the Debian package,
 # prefix /usr) they are links to those files, so that the data is not kept twice; anywhere else
 # they are copies.
-install(CODE "set(zelvara_font_dir \"${HERSHEY_FONT_DIR}\")")
+install(CODE "set(zelvara_font_dir \"${HERSHEY_FONT_DIR}\")
+              set(zelvara_drv_dir \"${ZELVARA_DATA_DIR}/drv\")")
 install(CODE [[
-  set(zelvara_drv "${CMAKE_INSTALL_PREFIX}/share/zelvara/drv")
+  set(zelvara_drv "${CMAKE_INSTALL_PREFIX}/${zelvara_drv_dir}")
   foreach(font rowmant.jhf rowmans.jhf)
     if(zelvara_font_dir STREQUAL "${CMAKE_INSTALL_PREFIX}/share/hershey-fonts")
       message(STATUS "Installing: $ENV{DESTDIR}${zelvara_drv}/${font} -> ../../hershey-fonts/${font}")
