@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -198,6 +200,11 @@ class WindowTest : public testing::Test {
   void Open(int scale) {
     game_.Write("drv/svga256.drv", "output = window\nscale = " + std::to_string(scale) + "\n");
     run_ = std::make_unique<WindowRun>(game_, display_->name());
+    ASSERT_NO_FATAL_FAILURE(FindWindow());
+  }
+
+  // Waits for the window and puts the pointer over it.
+  void FindWindow() {
     for (auto until = steady_clock::now() + std::chrono::seconds(20);
          window_.empty() && steady_clock::now() < until;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -205,7 +212,7 @@ class WindowTest : public testing::Test {
       found >> window_;
     }
     ASSERT_FALSE(window_.empty()) << "no window appeared; the program said: "
-                                  << game_.Read("output.txt");
+                                  << (run_ ? game_.Read("output.txt") : "");
     // Without a window manager the keyboard goes to the window under the pointer.
     Output(display_->name(), "xdotool mousemove --window " + window_ + " 100 100");
   }
@@ -278,6 +285,96 @@ TEST(WindowOutput, WithoutADisplayTheScreenStaysClosed) {
   EXPECT_NE(run.output.find("BGI Error: Graphics not initialized (use InitGraph)"),
             std::string::npos)
       << run.output;
+}
+
+TEST_F(WindowTest, KeysArriveAsAPcKeyboardGaveThem) {
+  const struct {
+    const char* typed;  // as xdotool names it
+    std::vector<int> read;
+  } kKeys[] = {
+      {"a", {'a'}},
+      {"A", {'A'}},
+      {"exclam", {'!'}},
+      {"ctrl+a", {1}},
+      {"ctrl+z", {26}},
+      {"Return", {13}},
+      {"KP_Enter", {13}},
+      {"Escape", {27}},
+      {"BackSpace", {8}},
+      {"Tab", {9}},
+      {"Up", {0, 72}},
+      {"Down", {0, 80}},
+      {"Left", {0, 75}},
+      {"Right", {0, 77}},
+      {"Home", {0, 71}},
+      {"End", {0, 79}},
+      {"Prior", {0, 73}},
+      {"Next", {0, 81}},
+      {"Insert", {0, 82}},
+      {"Delete", {0, 83}},
+      {"F1", {0, 59}},
+      {"F10", {0, 68}},
+      {"F11", {0, 133}},
+      {"F12", {0, 134}},
+      // The keypad with NumLock off (as the virtual display starts) is a set of cursor keys.
+      {"KP_Home", {0, 71}},
+      {"KP_Up", {0, 72}},
+      {"KP_Prior", {0, 73}},
+      {"KP_Left", {0, 75}},
+      {"KP_Begin", {}},
+      {"KP_Right", {0, 77}},
+      {"KP_End", {0, 79}},
+      {"KP_Down", {0, 80}},
+      {"KP_Next", {0, 81}},
+      {"KP_Insert", {0, 82}},
+      {"KP_Delete", {0, 83}},
+      // With NumLock on it types digits.
+      {"Num_Lock", {}},
+      {"KP_7", {'7'}},
+      {"KP_Decimal", {'.'}},
+      {"Num_Lock", {}},
+      {"Pause", {}},
+  };
+  std::string typed;
+  std::vector<int> expected;
+  for (const auto& key : kKeys) {
+    typed += std::string(" ") + key.typed;
+    expected.insert(expected.end(), key.read.begin(), key.read.end());
+  }
+
+  // The window backend in this process, on the virtual display.
+  const char* previous = std::getenv("DISPLAY");
+  const std::string previousDisplay = previous != nullptr ? previous : "";
+  setenv("DISPLAY", display_->name().c_str(), 1);
+  DriverConfig config;
+  config.scale = 1;
+  std::unique_ptr<DisplayBackend> window = MakeWindowBackend(config);
+  ASSERT_NE(window, nullptr);
+  const ScreenPixels screen{};
+  window->Present(screen);
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  Type(typed + " ctrl+Pause");
+
+  // Should a key go missing, the read would wait for ever: an interrupt ends the keys instead.
+  std::atomic<bool> done = false;
+  std::thread watchdog([&done] {
+    for (auto until = steady_clock::now() + std::chrono::seconds(20);
+         !done && steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!done) kill(getpid(), SIGINT);
+  });
+  std::vector<int> read;
+  for (int key; (key = window->NextKey()) != kKeysEnded;) read.push_back(key);
+  done = true;
+  watchdog.join();
+  window->Finish(screen);
+  if (previous != nullptr) {
+    setenv("DISPLAY", previousDisplay.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+  EXPECT_EQ(read, expected) << "typed:" << typed << ", then Ctrl+Break to end the keys";
 }
 
 }  // namespace
