@@ -1,0 +1,199 @@
+// A long session: the real program plays 1,100 games of random keys in one run, each with its name
+// entered when it earns a place and the table shown after it. Its peak memory and its open files
+// after the last game are those after the hundredth, and the hiscore file holds the ten best
+// results of the whole session.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/play.h"
+#include "hiscore/hiscore.h"
+#include "platform/clock.h"
+#include "settings/settings.h"
+#include "shell/practice.h"
+#include "support/fixtures.h"
+#include "support/game_support.h"
+#include "support/hiscore_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+constexpr int kGames = 1100;
+constexpr int kFirstGames = 100;
+const std::string kExit = "\0P\0P\0P\0P\0P\0P\r"s;  // from the menu's first item to Exit
+
+// The result the in-process replay of a game hands over at its end.
+HiscoreEntry lastResult;
+void CatchResult(std::uint8_t pegs, std::int32_t seconds) { lastResult = {"", pegs, seconds}; }
+
+struct Game {
+  std::string keys;  // from the start of the game to its final wait, both included
+  HiscoreEntry result;
+};
+
+// Random direction keys, Enter and Backspace, then Esc. The game may end before Esc when no jump
+// is left: it is replayed in-process, with the program's own game loop, to find out where it
+// ends and with what result, and only the keys it reads are kept.
+Game RandomGame(std::mt19937& random) {
+  static constexpr char kKeys[] = "wedxza\r\r\b";
+  std::string keys;
+  const int length = std::uniform_int_distribution<int>(0, 120)(random);
+  for (int n = 0; n < length; ++n) keys += kKeys[random() % (sizeof kKeys - 1)];
+  // Enter, Esc, Enter, Esc ends the game whatever the state: Esc is passed over while a peg is
+  // selected, and Enter cancels the selection.
+  keys += "\r\x1b\r\x1b" "x";
+
+  OpenTestScreen();
+  QueueKeys(keys);
+  UseVirtualClock(12, 0, 0, 1);  // as the driver file of the real run: a second per key read
+  EXPECT_EQ(ExitCodeOf(PlayGame), std::nullopt) << "the game did not end before its keys";
+  return {keys.substr(0, static_cast<std::size_t>(KeyWaits())), lastResult};
+}
+
+bool Better(const HiscoreEntry& r, const HiscoreEntry& e) {
+  return r.pegs < e.pegs || (r.pegs == e.pegs && r.seconds < e.seconds);
+}
+
+// The table after each game: a result earns a place when it beats the tenth or the table has
+// room; it goes before the first entry it beats.
+bool Enter(std::vector<HiscoreEntry>& table, const HiscoreEntry& result) {
+  if (table.size() == 10 && !Better(result, table.back())) return false;
+  auto at = std::find_if(table.begin(), table.end(), [&](const HiscoreEntry& e) { return Better(result, e); });
+  table.insert(at, result);
+  if (table.size() > 10) table.pop_back();
+  return true;
+}
+
+std::string ProcField(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) return line.substr(field.size() + 1);
+  }
+  return {};
+}
+long Kilobytes(pid_t pid, const std::string& field) { return std::stol(ProcField(pid, field)); }
+int OpenFiles(pid_t pid) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) ++count;
+  return count;
+}
+
+// Waits until the program has read every key sent and waits in a read of its standard input.
+bool WaitUntilIdle(pid_t pid, int keysPipe) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int unread = -1;
+    ioctl(keysPipe, FIONREAD, &unread);
+    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number, fd;
+    syscall >> number >> fd;
+    if (unread == 0 && number == "0" && fd == "0x0") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+void Send(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    ASSERT_GT(n, 0);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
+  // The games and the keys that play them, replayed in-process first.
+  UseTestDirectionKeys();  // w e d x z a, as the shipped settings file has them
+  practiceMode = false;
+  ResultRecorder = CatchResult;
+  std::mt19937 random(20261222);
+  std::vector<HiscoreEntry> table, all;
+  std::vector<std::string> keys(kGames);
+  for (int g = 0; g < kGames; ++g) {
+    Game game = RandomGame(random);
+    game.result.name = "G" + std::to_string(g + 1);
+    all.push_back(game.result);
+    const bool named = Enter(table, game.result);
+    keys[g] = "\r" + game.keys + (named ? game.result.name + "\r" : "") + "x";
+  }
+  ResultRecorder = RecordResult;
+  UseRealClock();
+
+  GameDir dir;
+  dir.SetDriver("keys = -\n");
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  signal(SIGPIPE, SIG_IGN);
+  const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(dir.path().c_str()) != 0 || dup2(pipeFds[0], 0) < 0) _exit(126);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    close(out);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeFds[0]);
+
+  std::string firstKeys, laterKeys;
+  for (int g = 0; g < kGames; ++g) (g < kFirstGames ? firstKeys : laterKeys) += keys[g];
+  Send(pipeFds[1], firstKeys);
+  ASSERT_TRUE(WaitUntilIdle(child, pipeFds[1])) << "the first games did not end";
+  const long firstPeak = Kilobytes(child, "VmHWM"), firstResident = Kilobytes(child, "VmRSS");
+  const int firstFiles = OpenFiles(child);
+  Send(pipeFds[1], laterKeys);
+  ASSERT_TRUE(WaitUntilIdle(child, pipeFds[1])) << "the later games did not end";
+  const long lastPeak = Kilobytes(child, "VmHWM"), lastResident = Kilobytes(child, "VmRSS");
+  const int lastFiles = OpenFiles(child);
+  Send(pipeFds[1], kExit);
+  close(pipeFds[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << dir.Read("output.txt");
+
+  std::printf("%d games; after %d: peak %ld KiB, resident %ld KiB, %d files open; after %d: peak %ld "
+              "KiB, resident %ld KiB, %d files open\n",
+              kGames, kFirstGames, firstPeak, firstResident, firstFiles, kGames, lastPeak,
+              lastResident, lastFiles);
+#ifndef __SANITIZE_ADDRESS__
+  EXPECT_LE(lastPeak, firstPeak + 1024) << "peak memory grew by more than 1 MiB";
+#else
+  // AddressSanitizer holds freed memory back for a long while to catch late uses, so its peak
+  // grows in any long run; it checks leaks itself when the program ends.
+#endif
+  EXPECT_EQ(lastFiles, firstFiles) << "files left open";
+
+  // The file decodes with the tool, and holds the ten best results of the whole session, earlier
+  // ones first among equals.
+  const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-hiscore";
+  const std::string command = "cd '" + dir.path().string() + "' && '" + tool + "' decode hiscore.dat plain.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::stable_sort(all.begin(), all.end(), Better);
+  all.resize(10);
+  EXPECT_EQ(dir.Read("plain.txt"), PlainTable(all));
+  EXPECT_EQ(PlainTable(table), PlainTable(all));
+  EXPECT_FALSE(dir.Exists("zelvara.tmp"));
+}
+
+}  // namespace
