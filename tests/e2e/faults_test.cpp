@@ -173,6 +173,7 @@ TEST_F(Faults, EveryFailedHostCallOfAReplacementLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(ExitCodeOf(r.run), std::nullopt);
     HostFiles() = RealHostFiles();
     const int hostCalls = calls;
+    std::printf("%s: %d host calls\n", r.what, hostCalls);
     const std::string after = Content(r.file);
     ASSERT_NE(after, before);
 
