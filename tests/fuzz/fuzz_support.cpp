@@ -32,8 +32,10 @@ void EnterScratchFolder() {
   static bool entered = false;
   if (entered) return;
   entered = true;
-  char pattern[] = "/tmp/zelvara-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+  // In memory where the host offers it: every run writes files, and the rewrites sync them.
+  std::string pattern =
+      std::filesystem::is_directory("/dev/shm") ? "/dev/shm/zelvara-fuzz-XXXXXX" : "/tmp/zelvara-fuzz-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
 }
 
 void WriteFile(const std::string& name, std::string_view bytes) {

@@ -1,6 +1,6 @@
-// Fuzzes the hiscore table on arbitrary plain text: the qualification test, the insertion, and the
-// whole course of recording a result with the table screen that reads the file on disk. A table
-// written by the insertion reads back cleanly, holds at most ten entries, and holds the new one.
+// Fuzzes the hiscore table on arbitrary plain text: the qualification test, the insertion, the
+// table screen, and the whole course of recording a result. A table written by the insertion reads
+// back cleanly, holds at most ten entries, and holds the new one.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
@@ -71,10 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // The same table on disk, scrambled, through a whole recording and the table screen.
+  // The same table on disk, scrambled: the table screen shows whatever its lines hold and never
+  // stops; then a whole recording, which ends with the table screen again.
   std::string scrambled = plain;
   ScrambleHiscoreFile(scrambled);
   WriteFile("hiscore.dat", scrambled);
+  Check(!Survive(ShowHiscores));
+  Check(ReadFile("hiscore.dat") == scrambled);
   const std::optional<int> exit = Survive([&] { RecordResult(pegs, seconds); });
   Check(!FileExists("zelvara.tmp"));
   if (exit) Check(ReadFile("hiscore.dat") == scrambled);  // a failure leaves the old table
