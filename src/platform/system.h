@@ -15,8 +15,9 @@ struct ProgramExit {
 [[noreturn]] void Halt(int code);
 
 // The fatal error report: writes "Runtime error NNN at SSSS:OOOO." and CR LF to standard output and
-// ends the program with the error number as its exit code. The location names the calling source
-// line, so two failures at different places can be told apart.
+// ends the program with the error number as its exit code. The location is taken from the source
+// line that detected the failure (in the file layer for file errors), so that different checks
+// can be told apart.
 [[noreturn]] void RunError(int code, std::source_location where = std::source_location::current());
 
 // The command line as the program was started with it.
