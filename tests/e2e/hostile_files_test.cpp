@@ -175,6 +175,12 @@ std::vector<Hostile> Cases() {
        }, kTable + kLanguages + kExit, 0, {"zelvara.ini"}, [](const GameDir& g) {
          EXPECT_EQ(g.Read("zelvara.ini"), IniWithLanguage("lng\\dutch.lng"));
        }},
+      {"symlink loops and a folder named like language files are not listed", [](GameDir& g) {
+         Loop(g, "lng/aloop.lng");
+         Folder(g, "lng/afolder.lng");
+       }, kLanguages + kExit, 0, {"zelvara.ini"}, [](const GameDir& g) {
+         EXPECT_EQ(g.Read("zelvara.ini"), IniWithLanguage("lng\\dutch.lng"));
+       }},
       {"language file is a folder", [](GameDir& g) { Folder(g, "lng/english.lng"); }, kExit, 5},
       {"language file is a symlink loop", [](GameDir& g) { Loop(g, "lng/english.lng"); }, kExit, 162},
 
