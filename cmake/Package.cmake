@@ -26,9 +26,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELVARA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The stroked fonts are links into hershey-fonts-data. The libraries come from dpkg-shlibdeps, which
-# also gives their minimum versions; without it, the packages of Debian 12 and Ubuntu 22.04 on.
+# also gives their minimum versions (CPack finds the programs for it with `file`); without them, the
+# packages of Debian 12 and Ubuntu 22.04 on.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS)
+find_program(FILE_EXECUTABLE file)
+if(DPKG_SHLIBDEPS AND FILE_EXECUTABLE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data")
 else()
