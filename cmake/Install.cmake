@@ -2,6 +2,7 @@
 # icon, the manual page and the documentation. `cmake --install build --prefix PREFIX` lays out:
 #
 #   bin/zelvara                     the command (a shell script): the player's game folder, then the game
+#   bin/zelvara-hiscore             prints or writes a scrambled hiscore file
 #   lib/zelvara/zelvara             the game itself, which works in its current directory
 #   share/zelvara/                  the defaults a player's game folder is made from
 #   share/applications/zelvara.desktop, share/icons/hicolor/NxN/apps/zelvara.png
@@ -18,7 +19,9 @@ install(TARGETS zelvara RUNTIME DESTINATION ${ZELVARA_PROGRAM_DIR})
 
 # The command finds the installed files relative to itself, so the tree works wherever it lands.
 configure_file(data/zelvara.in ${CMAKE_BINARY_DIR}/install/zelvara @ONLY)
-install(CODE "set(zelvara_command \"${CMAKE_BINARY_DIR}/install/zelvara\")")
+# zelvara-hiscore, which prints a player's scrambled hiscore file, goes beside the command.
+install(CODE "set(zelvara_command \"${CMAKE_BINARY_DIR}/install/zelvara\")
+              set(zelvara_hiscore_tool \"$<TARGET_FILE:zelvara-hiscore>\")")
 install(CODE [[
   if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     set(zelvara_command_dir games)
@@ -26,7 +29,7 @@ install(CODE [[
     set(zelvara_command_dir bin)
   endif()
   file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${zelvara_command_dir}" TYPE PROGRAM
-       FILES "${zelvara_command}")
+       FILES "${zelvara_command}" "${zelvara_hiscore_tool}")
 ]])
 
 install(FILES data/zelvara.ini DESTINATION ${ZELVARA_DATA_DIR})

@@ -133,7 +133,7 @@ class InstalledGame : public ::testing::Test {
 };
 
 TEST_F(InstalledGame, PutsTheGameAndItsFilesInTheUsualPlaces) {
-  for (const char* file : {"bin/zelvara", "lib/zelvara/zelvara"}) {
+  for (const char* file : {"bin/zelvara", "bin/zelvara-hiscore", "lib/zelvara/zelvara"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(access((prefix_ / file).c_str(), X_OK), 0);
   }
@@ -381,7 +381,7 @@ TEST(DebianPackage, HoldsTheGameAndNamesItsDependencies) {
   }
 
   const std::string files = Shell("dpkg-deb -c '" + deb.string() + "'");
-  for (const char* file : {"./usr/games/zelvara\n", "./usr/lib/zelvara/zelvara\n", "./usr/share/zelvara/zelvara.ini\n",
+  for (const char* file : {"./usr/games/zelvara\n", "./usr/games/zelvara-hiscore\n", "./usr/lib/zelvara/zelvara\n", "./usr/share/zelvara/zelvara.ini\n",
                            "./usr/share/zelvara/lng/english.lng\n", "./usr/share/zelvara/lng/english.hlp\n",
                            "./usr/share/zelvara/drv/svga256.drv\n", "./usr/share/applications/zelvara.desktop\n",
                            "./usr/share/icons/hicolor/48x48/apps/zelvara.png\n", "./usr/share/man/man6/zelvara.6.gz\n",
