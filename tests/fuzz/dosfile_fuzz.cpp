@@ -66,8 +66,8 @@ std::vector<std::string> Transcript(TextFile& f, TextFile& copy, const std::vect
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterScratchFolder(argc, argv);
   return 0;
 }
 

@@ -22,8 +22,8 @@ std::string AllGlyphs() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterScratchFolder(argc, argv);
   return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/system.h"
@@ -28,10 +30,27 @@ class NullBackend : public DisplayBackend {
 
 }  // namespace
 
-void EnterScratchFolder() {
+void EnterScratchFolder(int* argc, char*** argv) {
   static bool entered = false;
   if (entered) return;
   entered = true;
+  static std::vector<std::string> absolute;  // the rewritten arguments live as long as the run
+  absolute.reserve(static_cast<std::size_t>(*argc));
+  const std::string here = std::filesystem::current_path().string() + "/";
+  for (int i = 1; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    const std::size_t equals = arg.find('=');
+    const bool pathFlag = arg.starts_with("-artifact_prefix=") || arg.starts_with("-exact_artifact_path=");
+    if (!arg.starts_with("-") && !arg.starts_with("/")) {
+      arg = here + arg;
+    } else if (pathFlag && arg[equals + 1] != '/') {
+      arg.insert(equals + 1, here);
+    } else {
+      continue;
+    }
+    absolute.push_back(arg);
+    (*argv)[i] = absolute.back().data();
+  }
   // In memory where the host offers it: every run writes files, and the rewrites sync them.
   std::string pattern =
       std::filesystem::is_directory("/dev/shm") ? "/dev/shm/zelvara-fuzz-XXXXXX" : "/tmp/zelvara-fuzz-XXXXXX";

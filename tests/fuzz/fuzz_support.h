@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
-// Makes a fresh temporary folder the current directory, once per process.
-void EnterScratchFolder();
+// Makes a fresh temporary folder the current directory, once per process. Call it from
+// LLVMFuzzerInitialize with its arguments: the fuzzer's own paths given relative to where it was
+// started (corpus folders, inputs, artifact prefixes) are made absolute first.
+void EnterScratchFolder(int* argc, char*** argv);
 // Writes bytes to a file of the current directory ("/" separates; parent folders are made).
 void WriteFile(const std::string& name, std::string_view bytes);
 std::string ReadFile(const std::string& name);

@@ -18,8 +18,8 @@ void Check(bool condition) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterScratchFolder(argc, argv);
   std::filesystem::copy_file(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf",
                              std::filesystem::copy_options::overwrite_existing);
   OpenNullScreen();

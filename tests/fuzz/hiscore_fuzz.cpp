@@ -38,8 +38,8 @@ std::vector<HiscoreEntry> Entries(std::string& table) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterScratchFolder(argc, argv);
   std::filesystem::copy_file(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf",
                              std::filesystem::copy_options::overwrite_existing);
   OpenNullScreen();  // the name entry gets an empty name, the table screen its one key

@@ -15,8 +15,8 @@ void Check(bool condition) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterScratchFolder(argc, argv);
   for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
     std::filesystem::copy_file(std::filesystem::path(ZELVARA_FONT_DIR) / font, font,
                                std::filesystem::copy_options::overwrite_existing);

@@ -19,8 +19,8 @@ void Check(bool condition) {
 }  // namespace
 
 // The shipped languages lie in lng/, and lng/fuzz.lng is the input's own language file.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterScratchFolder(argc, argv);
   std::filesystem::create_directories("lng");
   for (const auto& entry : std::filesystem::directory_iterator(ZELVARA_SOURCE_DIR "/data/lng")) {
     std::filesystem::copy_file(entry.path(), "lng" / entry.path().filename(),
