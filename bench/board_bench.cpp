@@ -2,26 +2,18 @@
 // the game screen as a game's set-up draws it.
 #include <benchmark/benchmark.h>
 
+#include "bench_screen.h"
 #include "display/board_view.h"
 #include "display/frame.h"
 #include "game/board.h"
 #include "game/clock.h"
-#include "platform/display.h"
 #include "platform/graph.h"
 #include "settings/language.h"
 
 namespace {
 
-class NoKeysBackend : public DisplayBackend {
- public:
-  void Present(const ScreenPixels&) override {}
-  int NextKey() override { return kKeysEnded; }
-  void Finish(const ScreenPixels&) override {}
-};
-
 void OpenScreen() {
-  OpenGraphicsWith(std::make_unique<NoKeysBackend>());
-  SetFontFolder(ZELVARA_GAME_DIR "/drv");
+  OpenBenchScreen();
   Texts[1] = "Pegs left";
   Texts[2] = "Zelvara";
   Texts[25] = "Time";

@@ -1,53 +1,41 @@
 // How long the drawing operations take on the 640 x 480 screen, at the sizes the screens use.
 #include <benchmark/benchmark.h>
 
-#include "platform/display.h"
+#include "bench_screen.h"
 #include "platform/graph.h"
 
 namespace {
 
-class NoKeysBackend : public DisplayBackend {
- public:
-  void Present(const ScreenPixels&) override {}
-  int NextKey() override { return kKeysEnded; }
-  void Finish(const ScreenPixels&) override {}
-};
-
-void OpenScreen() {
-  OpenGraphicsWith(std::make_unique<NoKeysBackend>());
-  SetFontFolder(ZELVARA_GAME_DIR "/drv");
-}
-
 void BM_ClearViewport(benchmark::State& state) {
-  OpenScreen();
+  OpenBenchScreen();
   for (auto _ : state) ClearViewport();
 }
 BENCHMARK(BM_ClearViewport);
 
 // The frame's border: a full-height line.
 void BM_LineVertical(benchmark::State& state) {
-  OpenScreen();
+  OpenBenchScreen();
   for (auto _ : state) Line(200, 0, 200, 480);
 }
 BENCHMARK(BM_LineVertical);
 
 // A board connector: a diagonal of about 60 pixels.
 void BM_LineDiagonal(benchmark::State& state) {
-  OpenScreen();
+  OpenBenchScreen();
   for (auto _ : state) Line(300, 100, 330, 150);
 }
 BENCHMARK(BM_LineDiagonal);
 
 // The cursor ring.
 void BM_Circle16(benchmark::State& state) {
-  OpenScreen();
+  OpenBenchScreen();
   for (auto _ : state) Circle(320, 240, 16);
 }
 BENCHMARK(BM_Circle16);
 
 // The hole blanking; a shaded peg is 16 of these from radius 15 down.
 void BM_FillEllipse(benchmark::State& state) {
-  OpenScreen();
+  OpenBenchScreen();
   SetFillStyle(kSolidFill, 0);
   const int radius = static_cast<int>(state.range(0));
   for (auto _ : state) FillEllipse(320, 240, radius, radius);
@@ -55,7 +43,7 @@ void BM_FillEllipse(benchmark::State& state) {
 BENCHMARK(BM_FillEllipse)->Arg(0)->Arg(15)->Arg(20);
 
 void BM_ShadedPeg(benchmark::State& state) {
-  OpenScreen();
+  OpenBenchScreen();
   for (auto _ : state) {
     for (int k = 16; k <= 31; ++k) {
       SetColor(k);
@@ -68,7 +56,7 @@ BENCHMARK(BM_ShadedPeg);
 
 // The help viewer's panel blanking.
 void BM_BarHelpPanel(benchmark::State& state) {
-  OpenScreen();
+  OpenBenchScreen();
   SetFillStyle(kSolidFill, 0);
   for (auto _ : state) Bar(201, 1, 638, 478);
 }
@@ -76,7 +64,7 @@ BENCHMARK(BM_BarHelpPanel);
 
 // One line of text, 45 characters as a help line holds, in the given font and size.
 void BM_OutTextXY(benchmark::State& state) {
-  OpenScreen();
+  OpenBenchScreen();
   SetTextStyle(static_cast<int>(state.range(0)), kHorizontalDir, static_cast<int>(state.range(1)));
   SetTextJustify(kLeftText, 1);
   SetColor(2);
