@@ -55,6 +55,11 @@ void EnterScratchFolder(int* argc, char*** argv) {
   std::string pattern =
       std::filesystem::is_directory("/dev/shm") ? "/dev/shm/zelvara-fuzz-XXXXXX" : "/tmp/zelvara-fuzz-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
+  static const std::string folder = pattern;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
 }
 
 void WriteFile(const std::string& name, std::string_view bytes) {
