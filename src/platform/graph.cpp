@@ -53,6 +53,14 @@ void PutPixel(long long x, long long y, std::uint8_t color) {
   screen[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] = color;
 }
 
+// The point (dx, dy) from the centre in all four quadrants.
+void PutMirrored(long long x, long long y, long long dx, long long dy, std::uint8_t color) {
+  PutPixel(x + dx, y + dy, color);
+  PutPixel(x - dx, y + dy, color);
+  PutPixel(x + dx, y - dy, color);
+  PutPixel(x - dx, y - dy, color);
+}
+
 // Fills a row from x1 to x2, both included, clipped.
 void PutSpan(long long x1, long long x2, long long y, std::uint8_t color) {
   if (y < 0 || y >= kScreenHeight) return;
@@ -353,12 +361,8 @@ void Circle(int x, int y, int radius) {
   if (radius < 0 || BoxOffScreen(x, y, radius, radius)) return;
   const std::uint8_t color = PixelColor(state.color);
   for (auto [a, b] : CircleOctant(radius)) {
-    for (auto [dx, dy] : {std::pair{a, b}, std::pair{b, a}}) {
-      PutPixel(x + dx, y + dy, color);
-      PutPixel(x - dx, y + dy, color);
-      PutPixel(x + dx, y - dy, color);
-      PutPixel(x - dx, y - dy, color);
-    }
+    PutMirrored(x, y, a, b, color);
+    PutMirrored(x, y, b, a, color);
   }
 }
 
@@ -377,12 +381,7 @@ void FillEllipse(int x, int y, int xRadius, int yRadius) {
     if (dy != 0) PutSpan(x - halfWidth[dy], x + halfWidth[dy], y - dy, fill);
   }
   const std::uint8_t color = PixelColor(state.color);
-  for (auto [dx, dy] : quadrant) {
-    PutPixel(x + dx, y + dy, color);
-    PutPixel(x - dx, y + dy, color);
-    PutPixel(x + dx, y - dy, color);
-    PutPixel(x - dx, y - dy, color);
-  }
+  for (auto [dx, dy] : quadrant) PutMirrored(x, y, dx, dy, color);
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
