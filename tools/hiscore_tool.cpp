@@ -37,7 +37,8 @@ int UsageError(std::string_view message) {
   return 2;
 }
 
-bool ReadInput(const std::string& name, std::string& bytes) {
+// A read that fails midway (a folder opens, then cannot be read) throws from inside the stream.
+bool ReadInput(const std::string& name, std::string& bytes) try {
   if (name == "-") {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     return !std::cin.bad();
@@ -46,6 +47,8 @@ bool ReadInput(const std::string& name, std::string& bytes) {
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
+} catch (const std::ios_base::failure&) {
+  return false;
 }
 
 bool WriteOutput(const std::string& name, const std::string& bytes) {

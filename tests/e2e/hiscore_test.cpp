@@ -161,6 +161,7 @@ TEST(HiscoreTool, ExplainsItselfAndRejectsWrongUse) {
   EXPECT_EQ(Tool(game, "unscramble > /dev/null 2>&1"), 2) << "unknown command";
   EXPECT_EQ(Tool(game, "decode a b c > /dev/null 2>&1"), 2) << "too many arguments";
   EXPECT_EQ(Tool(game, "decode missing.dat > /dev/null 2>&1"), 1) << "no such file";
+  EXPECT_EQ(Tool(game, "decode lng > /dev/null 2>&1"), 1) << "a folder";
 }
 
 }  // namespace
