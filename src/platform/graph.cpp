@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "platform/dosfile.h"
 #include "platform/font.h"
 #include "platform/system.h"
 
@@ -205,12 +205,13 @@ const StrokedFont* SelectedStrokedFont() {
   return nullptr;
 }
 
-// Tries the font folder first, then the current directory.
+// Tries the font folder first, then the current directory. The letter case of the names does not
+// count, as on DOS, so the fonts are found wherever the driver file beside them is.
 void LoadFontOnce(LoadedFont& loaded, const char* fileName) {
   if (loaded.tried) return;
   loaded.tried = true;
-  if (!fontFolder.empty()) loaded.font = LoadJhfFile(std::filesystem::path(fontFolder) / fileName);
-  if (!loaded.font) loaded.font = LoadJhfFile(fileName);
+  if (!fontFolder.empty()) loaded.font = LoadJhfFile(HostPath(fontFolder + "\\" + fileName));
+  if (!loaded.font) loaded.font = LoadJhfFile(HostPath(fileName));
 }
 
 double StrokedScale(int charSize) {

@@ -163,6 +163,19 @@ TEST_F(TextTest, FontIsLookedForInTheFontFolderThenInTheCurrentDirectory) {
   EXPECT_EQ(CurrentDrawingState().font, kSerifFont);
 }
 
+TEST_F(TextTest, FontIsFoundWhateverTheLetterCaseOfItsNames) {
+  // A game folder copied from a DOS disk, folder and files in capitals, as the driver file is
+  // found there too.
+  dir_.Write("DRV/ROWMANS.JHF", FixtureFont({{'I', kTallI}}));
+  dir_.Write("RowManT.Jhf", FixtureFont({{'I', kFlatI}}));
+  EXPECT_GT(TextBox(kSansSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 10)
+      << "the font folder named in other letters";
+  EXPECT_EQ(CurrentDrawingState().font, kSansSerifFont);
+  EXPECT_EQ(TextBox(kSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 1)
+      << "the current directory's font named in other letters";
+  EXPECT_EQ(CurrentDrawingState().font, kSerifFont);
+}
+
 TEST_F(TextTest, FontIsReadWhenFirstSelectedAndKeptWhileTheScreenIsOpen) {
   // The screen is already open when the file appears: it is read at the selection.
   dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
