@@ -41,7 +41,8 @@ int UsageError(std::string_view message) {
 bool ReadInput(const std::string& name, std::string& bytes) try {
   if (name == "-") {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
+    // Standard input goes through the C library, which keeps a read error to itself.
+    return !std::cin.bad() && !std::ferror(stdin);
   }
   std::ifstream in(name, std::ios::binary);
   if (!in) return false;

@@ -162,6 +162,7 @@ TEST(HiscoreTool, ExplainsItselfAndRejectsWrongUse) {
   EXPECT_EQ(Tool(game, "decode a b c > /dev/null 2>&1"), 2) << "too many arguments";
   EXPECT_EQ(Tool(game, "decode missing.dat > /dev/null 2>&1"), 1) << "no such file";
   EXPECT_EQ(Tool(game, "decode lng > /dev/null 2>&1"), 1) << "a folder";
+  EXPECT_EQ(Tool(game, "decode < lng > /dev/null 2>&1"), 1) << "a folder as standard input";
 }
 
 }  // namespace
