@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-class TextFile;
-
 struct HiscoreEntry {
   std::string name;
   std::int32_t pegs;
