@@ -152,28 +152,31 @@ class TextTest : public ::testing::Test {
 };
 
 TEST_F(TextTest, FontIsLookedForInTheFontFolderThenInTheCurrentDirectory) {
-  dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
-  dir_.Write("rowmans.jhf", FixtureFont({{'I', kFlatI}}));
-  dir_.Write("rowmant.jhf", FixtureFont({{'I', kFlatI}}));
-  EXPECT_GT(TextBox(kSansSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 10)
-      << "the folder's font comes first";
-  EXPECT_EQ(CurrentDrawingState().font, kSansSerifFont);
-  EXPECT_EQ(TextBox(kSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 1)
-      << "the current directory's font when the folder has none";
-  EXPECT_EQ(CurrentDrawingState().font, kSerifFont);
-}
-
-TEST_F(TextTest, FontIsFoundWhateverTheLetterCaseOfItsNames) {
-  // A game folder copied from a DOS disk, folder and files in capitals, as the driver file is
-  // found there too.
-  dir_.Write("DRV/ROWMANS.JHF", FixtureFont({{'I', kTallI}}));
-  dir_.Write("RowManT.Jhf", FixtureFont({{'I', kFlatI}}));
-  EXPECT_GT(TextBox(kSansSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 10)
-      << "the font folder named in other letters";
-  EXPECT_EQ(CurrentDrawingState().font, kSansSerifFont);
-  EXPECT_EQ(TextBox(kSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 1)
-      << "the current directory's font named in other letters";
-  EXPECT_EQ(CurrentDrawingState().font, kSerifFont);
+  // The letter case of the names does not count, as for the driver file beside the fonts: a game
+  // folder copied from a DOS disk has them in capitals.
+  const struct {
+    const char* names;
+    const char* folderSans;
+    const char* currentSans;
+    const char* currentSerif;
+  } cases[] = {
+      {"exact names", "drv/rowmans.jhf", "rowmans.jhf", "rowmant.jhf"},
+      {"names in other letters", "DRV/ROWMANS.JHF", "RowManS.Jhf", "ROWMANT.JHF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names);
+    ScratchDir dir;
+    OpenTestScreen();
+    dir.Write(c.folderSans, FixtureFont({{'I', kTallI}}));
+    dir.Write(c.currentSans, FixtureFont({{'I', kFlatI}}));
+    dir.Write(c.currentSerif, FixtureFont({{'I', kFlatI}}));
+    EXPECT_GT(TextBox(kSansSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 10)
+        << "the folder's font comes first";
+    EXPECT_EQ(CurrentDrawingState().font, kSansSerifFont);
+    EXPECT_EQ(TextBox(kSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 1)
+        << "the current directory's font when the folder has none";
+    EXPECT_EQ(CurrentDrawingState().font, kSerifFont);
+  }
 }
 
 TEST_F(TextTest, FontIsReadWhenFirstSelectedAndKeptWhileTheScreenIsOpen) {
