@@ -76,7 +76,9 @@ void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec) {
   std::filesystem::directory_iterator it(folder, error), end;
   for (; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
-    if (!Matches(namePattern, name)) continue;
+    // "\" separates folders in a DOS name, so a host name holding one could not be opened again
+    // as found; DOS had no such names.
+    if (name.find('\\') != std::string::npos || !Matches(namePattern, name)) continue;
     std::uint8_t found = AttributesOf(folder + "/" + name, name);
     if (Admitted(found, attr)) rec.pending.push_back({name, found});
   }

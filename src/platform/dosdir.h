@@ -30,6 +30,7 @@ extern int DosError;
 // Attribute 63 (kAnyFile) admits every entry, folders included; 32 (kArchive) ordinary files.
 // Ordinary files are always admitted; hidden entries (names starting with "."), system entries
 // (anything neither a file nor a folder, or a link to nothing) and folders only when their bit is
-// in the attribute. "*" is any run of characters, "?" any one; "." and ".." are never found.
+// in the attribute. "*" is any run of characters, "?" any one; "." and ".." are never found, nor
+// names holding a "\" (no DOS name could).
 void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec);
 void FindNext(SearchRec& rec);

@@ -42,6 +42,13 @@ TEST(DosDir, LongNamesAreDeliveredWhole) {
   EXPECT_EQ(Found("lng\\*.lng", kArchive), (Names{"portuguese.lng"}));
 }
 
+TEST(DosDir, NamesHoldingABackslashAreNotFound) {
+  ScratchDir dir;
+  dir.Write("lng/english.lng", "x\r\n");
+  dir.Write("lng/a\\b.lng", "x\r\n");  // one name on the host, a folder and a file to DOS
+  EXPECT_EQ(Found("lng\\*.lng", kAnyFile), (Names{"english.lng"}));
+}
+
 TEST(DosDir, AttributeDecidesWhichEntriesCount) {
   ScratchDir dir;
   dir.Write("plain.dat", "x");
