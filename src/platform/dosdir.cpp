@@ -13,6 +13,7 @@ int DosError = 0;
 
 namespace {
 constexpr int kNoMoreFiles = 18, kPathNotFound = 3;
+constexpr std::size_t kMaxNameLength = 79;  // where a DOS name is cut
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -67,18 +68,22 @@ bool Admitted(std::uint8_t entry, std::uint8_t wanted) {
 
 void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec) {
   rec.pending.clear();
-  std::string cut = pattern.substr(0, 79);
+  std::string cut = pattern.substr(0, kMaxNameLength);
   std::size_t slash = cut.find_last_of("\\/");
   std::string folder = slash == std::string::npos ? "." : HostPath(cut.substr(0, slash + 1));
   std::string namePattern = slash == std::string::npos ? cut : cut.substr(slash + 1);
+  const std::size_t folderLength = slash == std::string::npos ? 0 : slash + 1;
 
   std::error_code error;
   std::filesystem::directory_iterator it(folder, error), end;
   for (; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
-    // "\" separates folders in a DOS name, so a host name holding one could not be opened again
-    // as found; DOS had no such names.
-    if (name.find('\\') != std::string::npos || !Matches(namePattern, name)) continue;
+    // Only names that open again as found: "\" separates folders in a DOS name, and a name too
+    // long with its folder would be cut. DOS had neither.
+    if (name.find('\\') != std::string::npos || folderLength + name.size() > kMaxNameLength ||
+        !Matches(namePattern, name)) {
+      continue;
+    }
     std::uint8_t found = AttributesOf(folder + "/" + name, name);
     if (Admitted(found, attr)) rec.pending.push_back({name, found});
   }

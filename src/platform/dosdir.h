@@ -31,6 +31,7 @@ extern int DosError;
 // Ordinary files are always admitted; hidden entries (names starting with "."), system entries
 // (anything neither a file nor a folder, or a link to nothing) and folders only when their bit is
 // in the attribute. "*" is any run of characters, "?" any one; "." and ".." are never found, nor
-// names holding a "\" (no DOS name could).
+// names that would not open again as found (holding a "\", or longer than 79 characters with the
+// pattern's folder part).
 void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec);
 void FindNext(SearchRec& rec);

@@ -42,11 +42,16 @@ TEST(DosDir, LongNamesAreDeliveredWhole) {
   EXPECT_EQ(Found("lng\\*.lng", kArchive), (Names{"portuguese.lng"}));
 }
 
-TEST(DosDir, NamesHoldingABackslashAreNotFound) {
+// A name found must open again: "lng\\" and the name make the DOS name, cut at 79 characters.
+TEST(DosDir, OnlyNamesThatOpenAgainAreFound) {
   ScratchDir dir;
+  const std::string longest = std::string(71, 'x') + ".lng";  // 79 with "lng\\"
   dir.Write("lng/english.lng", "x\r\n");
-  dir.Write("lng/a\\b.lng", "x\r\n");  // one name on the host, a folder and a file to DOS
-  EXPECT_EQ(Found("lng\\*.lng", kAnyFile), (Names{"english.lng"}));
+  dir.Write("lng/" + longest, "x\r\n");
+  dir.Write("lng/y" + longest, "x\r\n");  // 80: would be cut
+  dir.Write("lng/a\\b.lng", "x\r\n");   // one name on the host, a folder and a file to DOS
+  EXPECT_EQ(Found("lng\\*.lng", kAnyFile), (Names{"english.lng", longest}));
+  EXPECT_EQ(Found("*", kAnyFile), (Names{"lng"}));
 }
 
 TEST(DosDir, AttributeDecidesWhichEntriesCount) {
