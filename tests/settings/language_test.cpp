@@ -11,7 +11,7 @@ namespace {
 // A language file of `count` lines "L1", "L2", ... ending CR LF.
 std::string NumberedLines(int count) {
   std::string file;
-  for (int i = 1; i <= count; ++i) file += "L" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= count; ++i) file += 'L' + std::to_string(i) + "\r\n";
   return file;
 }
 
@@ -25,7 +25,7 @@ TEST(LoadLanguage, ReadsTheNameAndThirtyThreeTextsAndNothingAfter) {
   dir.Write("lng/full.lng", NumberedLines(40));
   LoadLanguage("lng\\full.lng");
   EXPECT_EQ(LanguageName, "L1");
-  for (int n = 1; n <= kTextCount; ++n) EXPECT_EQ(Texts[n], "L" + std::to_string(n + 1)) << n;
+  for (int n = 1; n <= kTextCount; ++n) EXPECT_EQ(Texts[n], 'L' + std::to_string(n + 1)) << n;
 }
 
 TEST(LoadLanguage, AShortFileEmptiesTheMissingTexts) {

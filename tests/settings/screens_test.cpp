@@ -15,7 +15,7 @@ namespace {
 // A language file: its display name, then texts 1 to 33 as "T1" ... "T33" but for text 22.
 std::string LanguageFile(const std::string& name, const std::string& yes = "Yes") {
   std::string file = name + "\r\n";
-  for (int n = 1; n <= kTextCount; ++n) file += (n == 22 ? yes : "T" + std::to_string(n)) + "\r\n";
+  for (int n = 1; n <= kTextCount; ++n) file += (n == 22 ? yes : 'T' + std::to_string(n)) + "\r\n";
   return file;
 }
 
