@@ -84,8 +84,8 @@ const HostFileOps kFaultyOps{
 
 struct Replacement {
   const char* what;
-  const char* file;   // the file it replaces
-  const char* other;  // a file it must leave alone
+  const char* file;                                // the file it replaces
+  const char* other;                               // a file it must leave alone
   std::function<void(const ScratchDir&)> prepare;  // the state before it: files, keys, globals
   std::function<void()> run;
   // A whole file that the replacement makes on its way, when it makes two in a row.
@@ -128,9 +128,8 @@ struct HostError {
   int error;
   int code;  // the runtime error it gives
 };
-constexpr HostError kHostErrors[] = {{"no space", ENOSPC, 101},
-                                     {"permission denied", EACCES, 5},
-                                     {"I/O error", EIO, 162}};
+constexpr HostError kHostErrors[] = {
+    {"no space", ENOSPC, 101}, {"permission denied", EACCES, 5}, {"I/O error", EIO, 162}};
 
 class Faults : public testing::Test {
  protected:

@@ -56,7 +56,9 @@ Game RandomGame(std::mt19937& random) {
   for (int n = 0; n < length; ++n) keys += kKeys[random() % (sizeof kKeys - 1)];
   // Enter, Esc, Enter, Esc ends the game whatever the state: Esc is passed over while a peg is
   // selected, and Enter cancels the selection.
-  keys += "\r\x1b\r\x1b" "x";
+  keys +=
+      "\r\x1b\r\x1b"
+      "x";
 
   OpenTestScreen();
   QueueKeys(keys);
@@ -73,7 +75,8 @@ bool Better(const HiscoreEntry& r, const HiscoreEntry& e) {
 // room; it goes before the first entry it beats.
 bool Enter(std::vector<HiscoreEntry>& table, const HiscoreEntry& result) {
   if (table.size() == 10 && !Better(result, table.back())) return false;
-  auto at = std::find_if(table.begin(), table.end(), [&](const HiscoreEntry& e) { return Better(result, e); });
+  auto at = std::find_if(table.begin(), table.end(),
+                         [&](const HiscoreEntry& e) { return Better(result, e); });
   table.insert(at, result);
   if (table.size() > 10) table.pop_back();
   return true;
@@ -89,7 +92,9 @@ std::string ProcField(pid_t pid, const std::string& field) {
 long Kilobytes(pid_t pid, const std::string& field) { return std::stol(ProcField(pid, field)); }
 int OpenFiles(pid_t pid) {
   int count = 0;
-  for ([[maybe_unused]] const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) ++count;
+  for ([[maybe_unused]] const auto& fd :
+       fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+    ++count;
   return count;
 }
 
@@ -172,10 +177,11 @@ TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << dir.Read("output.txt");
 
-  std::printf("%d games; after %d: peak %ld KiB, resident %ld KiB, %d files open; after %d: peak %ld "
-              "KiB, resident %ld KiB, %d files open\n",
-              kGames, kFirstGames, firstPeak, firstResident, firstFiles, kGames, lastPeak,
-              lastResident, lastFiles);
+  std::printf(
+      "%d games; after %d: peak %ld KiB, resident %ld KiB, %d files open; after %d: peak %ld "
+      "KiB, resident %ld KiB, %d files open\n",
+      kGames, kFirstGames, firstPeak, firstResident, firstFiles, kGames, lastPeak, lastResident,
+      lastFiles);
 #ifndef __SANITIZE_ADDRESS__
   EXPECT_LE(lastPeak, firstPeak + 1024) << "peak memory grew by more than 1 MiB";
 #else
@@ -187,7 +193,8 @@ TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
   // The file decodes with the tool, and holds the ten best results of the whole session, earlier
   // ones first among equals.
   const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-hiscore";
-  const std::string command = "cd '" + dir.path().string() + "' && '" + tool + "' decode hiscore.dat plain.txt";
+  const std::string command =
+      "cd '" + dir.path().string() + "' && '" + tool + "' decode hiscore.dat plain.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::stable_sort(all.begin(), all.end(), Better);
   all.resize(10);

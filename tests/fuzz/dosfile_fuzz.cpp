@@ -20,8 +20,8 @@ void Check(bool condition) {
 
 // Runs the reads and returns what they gave, one entry per step, the exit code last; copies
 // every line read to `copy` with WriteLn.
-std::vector<std::string> Transcript(TextFile& f, TextFile& copy, const std::vector<std::uint8_t>& ops,
-                                    std::size_t steps) {
+std::vector<std::string> Transcript(TextFile& f, TextFile& copy,
+                                    const std::vector<std::uint8_t>& ops, std::size_t steps) {
   std::vector<std::string> seen;
   const std::optional<int> exit = Survive([&] {
     Reset(f);
@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  std::vector<std::uint8_t> ops = input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(1, 16));
+  std::vector<std::uint8_t> ops =
+      input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(1, 16));
   if (ops.empty()) ops.push_back(kReadLn);
   std::string bytes = input.ConsumeRemainingBytesAsString();
   const std::size_t steps = std::min<std::size_t>(2 * bytes.size() + 16, 20000);

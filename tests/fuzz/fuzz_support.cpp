@@ -40,7 +40,8 @@ void EnterScratchFolder(int* argc, char*** argv) {
   for (int i = 1; i < *argc; ++i) {
     std::string arg = (*argv)[i];
     const std::size_t equals = arg.find('=');
-    const bool pathFlag = arg.starts_with("-artifact_prefix=") || arg.starts_with("-exact_artifact_path=");
+    const bool pathFlag =
+        arg.starts_with("-artifact_prefix=") || arg.starts_with("-exact_artifact_path=");
     if (!arg.starts_with("-") && !arg.starts_with("/")) {
       arg = here + arg;
     } else if (pathFlag && arg[equals + 1] != '/') {
@@ -52,8 +53,8 @@ void EnterScratchFolder(int* argc, char*** argv) {
     (*argv)[i] = absolute.back().data();
   }
   // In memory where the host offers it: every run writes files, and the rewrites sync them.
-  std::string pattern =
-      std::filesystem::is_directory("/dev/shm") ? "/dev/shm/zelvara-fuzz-XXXXXX" : "/tmp/zelvara-fuzz-XXXXXX";
+  std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/zelvara-fuzz-XXXXXX"
+                                                                  : "/tmp/zelvara-fuzz-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
   static const std::string folder = pattern;
   std::atexit([] {
@@ -85,7 +86,14 @@ std::optional<int> Survive(const std::function<void()>& f) {
   } catch (const ProgramExit& exit) {
     // The numbers a reader may end with: file errors and a bad whole number.
     switch (exit.code) {
-      case 2: case 3: case 4: case 5: case 101: case 106: case 150: case 162:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 101:
+      case 106:
+      case 150:
+      case 162:
         return exit.code;
       default:
         std::fprintf(stderr, "unexpected exit code %d\n", exit.code);

@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int n = 1; n <= kTextCount; ++n) {
     const bool menuItem = n >= 4 && n <= 10, heading = n == 2 || (n >= 30 && n <= 32);
     const bool small = n == 23 || n == 24 || (n >= 26 && n <= 28);
-    SetTextStyle(menuItem ? kSerifFont : kSansSerifFont, kHorizontalDir, heading ? 1 : small ? 2 : 3);
+    SetTextStyle(menuItem ? kSerifFont : kSansSerifFont, kHorizontalDir,
+                 heading ? 1
+                 : small ? 2
+                         : 3);
     OutTextXY(220, 14 * n, Texts[n]);
   }
   return 0;
