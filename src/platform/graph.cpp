@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -205,13 +206,20 @@ const StrokedFont* SelectedStrokedFont() {
   return nullptr;
 }
 
-// Tries the font folder first, then the current directory. The letter case of the names does not
-// count, as on DOS, so the fonts are found wherever the driver file beside them is.
+// The exact name when it exists; else, as on DOS, a name that differs only in letter case, so
+// that the fonts are found wherever the driver file beside them is.
+std::optional<StrokedFont> LoadFontFile(const std::filesystem::path& file) {
+  std::error_code ignored;
+  if (std::filesystem::exists(file, ignored)) return LoadJhfFile(file);
+  return LoadJhfFile(HostPath(file.string()));
+}
+
+// Tries the font folder first, then the current directory.
 void LoadFontOnce(LoadedFont& loaded, const char* fileName) {
   if (loaded.tried) return;
   loaded.tried = true;
-  if (!fontFolder.empty()) loaded.font = LoadJhfFile(HostPath(fontFolder + "\\" + fileName));
-  if (!loaded.font) loaded.font = LoadJhfFile(HostPath(fileName));
+  if (!fontFolder.empty()) loaded.font = LoadFontFile(std::filesystem::path(fontFolder) / fileName);
+  if (!loaded.font) loaded.font = LoadFontFile(fileName);
 }
 
 double StrokedScale(int charSize) {
