@@ -42,7 +42,10 @@ std::string Scrambled(std::string bytes) {
 
 std::vector<HiscoreEntry> FullTable() {
   std::vector<HiscoreEntry> entries;
-  for (int k = 1; k <= 10; ++k) entries.push_back({"E" + std::to_string(k), k, 100});
+  // The name by append: "E" + std::to_string(k) draws a false -Wrestrict from GCC 12 at -O2.
+  for (int k = 1; k <= 10; ++k) {
+    entries.push_back({std::string("E").append(std::to_string(k)), k, 100});
+  }
   return entries;
 }
 
