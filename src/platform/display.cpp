@@ -1,7 +1,6 @@
 // Opening and closing the graphics screen: the installed user drivers, automatic detection, the
 // driver file, and the display backend it chooses.
 #include "platform/display.h"
-#include "platform/dosfile.h"
 
 #include <cctype>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dosfile.h"
 #include "platform/keyboard.h"
 
 namespace {
