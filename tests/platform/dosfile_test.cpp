@@ -302,6 +302,8 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
   dir.Write("folder/inside.txt", "x");
   dir.Write("file.txt", "x");
   dir.Write("taken.txt", "x");
+  dir.Write("locked.txt", "x");
+  chmod("locked.txt", 0444);
   TextFile f;
   auto assigned = [&f](const char* name) -> TextFile& {
     Assign(f, name);
@@ -322,6 +324,7 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
       {"rename into missing folder", [&] { Rename(assigned("file.txt"), "no\\y.txt"); }, 3},
       {"replace with missing file", [&] { ReplaceFile(assigned("missing.txt"), "taken.txt"); }, 2},
       {"replace a folder", [&] { ReplaceFile(assigned("file.txt"), "folder"); }, 5},
+      {"replace a read-only file", [&] { ReplaceFile(assigned("file.txt"), "locked.txt"); }, 5},
       {"read all of a missing file", [] { ReadAllBytes("missing.txt"); }, 2},
       {"read a closed file", [&] { ReadLn(assigned("file.txt")); }, 103},
       {"close a closed file", [&] { Close(assigned("file.txt")); }, 103},
@@ -351,6 +354,7 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
   }
   EXPECT_EQ(dir.Read("file.txt"), "x");
   EXPECT_EQ(dir.Read("taken.txt"), "x");
+  EXPECT_EQ(dir.Read("locked.txt"), "x");
 }
 
 TEST(DosFile, NamedPipeDoesNotHangTheOpen) {
