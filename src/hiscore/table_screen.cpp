@@ -9,8 +9,9 @@
 #include "settings/language.h"
 
 // The fields are shown exactly as the file's lines hold them, read as text: a damaged table
-// shows whatever its lines say and never stops this screen. Only the first ten entries are the
-// table (see Qualifies). The style the frame leaves (colour 2, sans-serif size 3, centred) draws
+// shows whatever its lines say and never stops this screen. A file of more than ten entries (the
+// program never writes one) gets a row for each, and rows below the screen are clipped; only the
+// ranking keeps to the first ten (see Qualifies). The style the frame leaves (colour 2, sans-serif size 3, centred) draws
 // the title; in practice mode the frame's banner stands almost on top of it, as it always has.
 void ShowHiscores() {
   ClearViewport();
@@ -30,7 +31,7 @@ void ShowHiscores() {
   OutTextXY(370, 80, Texts[30]);
   OutTextXY(530, 80, Texts[31]);
   OutTextXY(600, 80, Texts[32]);
-  for (int n = 1; n <= kMaxHiscoreEntries && !Eof(f); ++n) {
+  for (int n = 1; !Eof(f); ++n) {
     const std::string name = ReadLn(f);
     const std::string pegs = ReadLn(f);
     const std::string seconds = ReadLn(f);

@@ -55,12 +55,14 @@ TEST_F(ShowHiscoresTest, TenEntriesFillTheRowsDownTo410) {
   EXPECT_EQ(CountPixels(screen, 201, 422, 638, 478, 2), 0) << "nothing below the tenth row";
 }
 
-TEST_F(ShowHiscoresTest, OnlyTheFirstTenEntriesAreTheTable) {
-  std::vector<HiscoreEntry> twelve = FullTable();
-  twelve.push_back({"E11", 11, 1});
-  twelve.push_back({"E12", 12, 1});
-  dir.Write("hiscore.dat", Scrambled(PlainTable(twelve)));
-  EXPECT_EQ(CountPixels(Shown(), 201, 422, 638, 478, 2), 0);
+TEST_F(ShowHiscoresTest, EveryStoredEntryGetsARowAndRowsBelowTheScreenAreClipped) {
+  std::vector<HiscoreEntry> many = FullTable();
+  for (int n = 11; n <= 14; ++n) many.push_back({"E" + std::to_string(n), n, 1});
+  dir.Write("hiscore.dat", Scrambled(PlainTable(many)));
+  const ScreenPixels& screen = Shown();
+  EXPECT_GT(RowPixels(screen, 11), 10) << "the eleventh row at y 440";
+  EXPECT_GT(RowPixels(screen, 12), 0) << "the twelfth row at y 470, cut by the screen's edge";
+  EXPECT_EQ(dir.Read("hiscore.dat"), Scrambled(PlainTable(many))) << "the file is left as it was";
 }
 
 TEST_F(ShowHiscoresTest, ShowsDamagedFieldsAsTextAndLeavesTheFileAsItWas) {
