@@ -56,7 +56,7 @@ std::string Table(const std::vector<HiscoreEntry>& entries) {
 std::vector<HiscoreEntry> Entries(int count, int firstPegs) {
   std::vector<HiscoreEntry> entries;
   for (int k = 0; k < count; ++k)
-    entries.push_back({"E" + std::to_string(k + 1), firstPegs + k, 100});
+    entries.push_back({'E' + std::to_string(k + 1), firstPegs + k, 100});
   return entries;
 }
 

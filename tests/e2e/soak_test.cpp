@@ -131,7 +131,7 @@ TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
   std::vector<std::string> keys(kGames);
   for (int g = 0; g < kGames; ++g) {
     Game game = RandomGame(random);
-    game.result.name = "G" + std::to_string(g + 1);
+    game.result.name = 'G' + std::to_string(g + 1);
     all.push_back(game.result);
     const bool named = Enter(table, game.result);
     keys[g] = "\r" + game.keys + (named ? game.result.name + "\r" : "") + "x";
