@@ -3,7 +3,6 @@
 // and in how they end, and every line read keeps the line rules.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,6 @@
 namespace {
 
 enum Op : std::uint8_t { kReadLn, kSkipLn, kReadChar, kReadInt, kEof, kOpCount };
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 // Runs the reads and returns what they gave, one entry per step, the exit code last; copies
 // every line read to `copy` with WriteLn.

@@ -1,16 +1,8 @@
 // Fuzzes the driver file's parser: any text gives a setting within its range or a message.
-#include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "platform/display.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,7 +1,6 @@
 // Fuzzes the stroked-font reader: an arbitrary file in place of a font either loads or is refused
 // (the text then falls back to the bitmap font), and text drawn with it never fails, in every
 // size and placement.
-#include <cstdlib>
 #include <string>
 
 #include "fuzz_support.h"
@@ -9,10 +8,6 @@
 #include "platform/graph.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 std::string AllGlyphs() {
   std::string text;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,3 +26,8 @@ void OpenNullScreen(std::uint8_t key = 13);
 // Runs f; returns the exit code when it ended the program (a fatal error is an expected outcome
 // of bad input), nothing when it returned. Aborts on an exit code that no reader gives.
 std::optional<int> Survive(const std::function<void()>& f);
+
+// A property every input must keep; a broken one is a finding, as a crash is.
+inline void Check(bool condition) {
+  if (!condition) std::abort();
+}

@@ -3,20 +3,11 @@
 // file that gave one page gives the next.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "fuzz_support.h"
 #include "settings/settings.h"
 #include "shell/help.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv);

@@ -3,7 +3,6 @@
 // back cleanly, holds at most ten entries, and holds the new one.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "fuzz_support.h"
@@ -11,10 +10,6 @@
 #include "platform/dosfile.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 // The entries of a table written by the game: name, pegs and seconds lines, up to the end.
 std::vector<HiscoreEntry> Entries(std::string& table) {

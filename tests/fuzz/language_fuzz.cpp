@@ -1,19 +1,10 @@
 // Fuzzes a language file: LoadLanguage on arbitrary bytes, then every text drawn in the font and
 // size of its place on the screens.
-#include <cstdlib>
 #include <filesystem>
 
 #include "fuzz_support.h"
 #include "platform/graph.h"
 #include "settings/language.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv);

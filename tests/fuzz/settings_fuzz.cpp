@@ -3,20 +3,11 @@
 // could be read never fails, and it leaves a whole new file and no temporary one.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "fuzz_support.h"
 #include "settings/language.h"
 #include "settings/settings.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 // The shipped languages lie in lng/, and lng/fuzz.lng is the input's own language file.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
