@@ -47,6 +47,14 @@ class FrameTest : public ::testing::Test {
     return e;
   }
 
+  // The text style every panel routine leaves: green sans-serif of size 3.
+  static void ExpectGreenSansSerifSize3() {
+    const DrawingState& s = CurrentDrawingState();
+    EXPECT_EQ(s.color, 2);
+    EXPECT_EQ(s.font, kSansSerifFont);
+    EXPECT_EQ(s.charSize, 3);
+  }
+
   ScratchDir dir_;
 };
 
@@ -76,10 +84,8 @@ TEST_F(FrameTest, FrameLeavesGreenSansSerifSize3CentredAndTheFillAsItWas) {
   SetFillStyle(kSolidFill, 9);
   SetTextJustify(kLeftText, 2);
   DrawFrame();
+  ExpectGreenSansSerifSize3();
   const DrawingState& s = CurrentDrawingState();
-  EXPECT_EQ(s.color, 2);
-  EXPECT_EQ(s.font, kSansSerifFont);
-  EXPECT_EQ(s.charSize, 3);
   EXPECT_EQ(s.horizJustify, kCenterText);
   EXPECT_EQ(s.vertJustify, kCenterText);
   EXPECT_EQ(s.fillPattern, kSolidFill);
@@ -110,10 +116,8 @@ TEST_F(FrameTest, PegCountBlanksItsBarAndDrawsTheDividersAndLabels) {
   EXPECT_EQ(CountScreenPixels(0, 300, 200, 300, 15), 201) << "lower divider";
   EXPECT_GT(CountScreenPixels(1, 130, 199, 170, 2), 0) << "text 1 around (100, 150)";
   EXPECT_GT(CountScreenPixels(1, 305, 140, 335, 2), 0) << "text 25 around (70, 320)";
+  ExpectGreenSansSerifSize3();
   const DrawingState& s = CurrentDrawingState();
-  EXPECT_EQ(s.color, 2);
-  EXPECT_EQ(s.font, kSansSerifFont);
-  EXPECT_EQ(s.charSize, 3);
   EXPECT_EQ(s.horizJustify, kCenterText);
   EXPECT_EQ(s.vertJustify, kCenterText);
   EXPECT_EQ(s.fillPattern, kEmptyFill);
@@ -148,10 +152,8 @@ TEST_F(FrameTest, ElapsedTimeBlanksOnlyItsBar) {
   DrawElapsedTime();
   EXPECT_EQ(CountScreenPixels(1, 340, 69, 420, 2) + CountScreenPixels(121, 340, 199, 420, 2),
             outside);
+  ExpectGreenSansSerifSize3();
   const DrawingState& s = CurrentDrawingState();
-  EXPECT_EQ(s.color, 2);
-  EXPECT_EQ(s.font, kSansSerifFont);
-  EXPECT_EQ(s.charSize, 3);
   EXPECT_EQ(s.fillPattern, kEmptyFill);
 }
 
