@@ -265,10 +265,12 @@ void SkipLn(TextFile& f) {
   PassLineEnd(s);
 }
 
+// A 26 ends the file for this read as for the others: it is returned and not passed, so a key or a
+// help text read a character at a time ends there, where Eof says the file ends.
 std::uint8_t ReadChar(TextFile& f) {
   TextFile::State& s = Input(f);
   int c = Peek(s);
-  if (c == kPhysicalEnd) return kEndOfText;
+  if (c == kPhysicalEnd || c == kEndOfText) return kEndOfText;
   Next(s);
   return static_cast<std::uint8_t>(c);
 }

@@ -48,7 +48,7 @@ void Close(TextFile& f);
 
 std::string ReadLn(TextFile& f);  // the line (at most 255 characters), then past its end
 void SkipLn(TextFile& f);         // ReadLn without a string: past the end of this line
-std::uint8_t ReadChar(TextFile& f);  // the next byte; 26 at the physical end, and it stays there
+std::uint8_t ReadChar(TextFile& f);  // the next byte; 26 at the end of the file, and it stays there
 // Skips characters of code 32 and below, then reads an optional sign and decimal digits (or "$"
 // and hexadecimal digits) that fit a signed 32-bit number, else error 106. Reaching 26 or the end
 // before any such character gives 0. The rest of the line stays unread.

@@ -1,6 +1,7 @@
 // Fuzzes the DOS text-file reading (ReadLn, SkipLn, ReadChar, ReadInt, Eof) on arbitrary bytes:
 // the same reads of the same bytes from memory and from a file on disk must agree, step by step
-// and in how they end, and every line read keeps the line rules.
+// and in how they end; every line read keeps the line rules, and the end of the file, once
+// reached, stays.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -38,9 +39,12 @@ std::vector<std::string> Transcript(TextFile& f, TextFile& copy,
           Check(!atEnd || Eof(f));
           seen.push_back("S");
           break;
-        case kReadChar:
-          seen.push_back("C" + std::to_string(ReadChar(f)));
+        case kReadChar: {
+          const std::uint8_t c = ReadChar(f);
+          Check(!atEnd || (c == 26 && Eof(f)));
+          seen.push_back("C" + std::to_string(c));
           break;
+        }
         case kReadInt: {
           const std::int32_t number = ReadInt(f);
           Check(!atEnd || (number == 0 && Eof(f)));

@@ -69,18 +69,21 @@ INSTANTIATE_TEST_SUITE_P(DiskAndMemory, LineRules, testing::Bool(),
                          [](const auto& info) { return info.param ? "Memory" : "Disk"; });
 
 TEST(DosFile, ReadCharGivesEveryByteAnd26AtTheEnd) {
-  std::string bytes = "a\r\n\x1a" "b";
-  TextFile f;
-  AssignMemory(f, bytes);
-  Reset(f);
-  std::vector<int> read;
-  std::vector<bool> atEnd;
-  for (int i = 0; i < 7; ++i) {
-    atEnd.push_back(Eof(f));
-    read.push_back(ReadChar(f));
+  // The end is the physical end or a 26, whichever comes first; the reads stay there.
+  for (std::string bytes : {"a\r\n", "a\r\n\x1a" "b"}) {
+    TextFile f;
+    AssignMemory(f, bytes);
+    Reset(f);
+    std::vector<int> read;
+    std::vector<bool> atEnd;
+    for (int i = 0; i < 6; ++i) {
+      atEnd.push_back(Eof(f));
+      read.push_back(ReadChar(f));
+    }
+    EXPECT_EQ(read, (std::vector<int>{'a', 13, 10, 26, 26, 26})) << bytes.size() << " bytes";
+    EXPECT_EQ(atEnd, (std::vector<bool>{false, false, false, true, true, true}));
+    EXPECT_EQ(ReadLn(f), "");
   }
-  EXPECT_EQ(read, (std::vector<int>{'a', 13, 10, 26, 'b', 26, 26}));
-  EXPECT_EQ(atEnd, (std::vector<bool>{false, false, false, true, false, true, true}));
 }
 
 TEST(DosFile, SkipLnPassesTheRestOfTheLine) {

@@ -88,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"a 26 in the middle ends the text", "abc\x1a" "def" + CRLF + "ghi", 1, {"abc"}},
         PageCase{"a 26 at the start of a line leaves that line's end as the last text",
                  "abc" + CRLF + "\x1a" + "def", 1, {"abc", CRLF}},
+        PageCase{"a 26 first in the file: an empty page", "\x1a" "def" + CRLF + "ghi", 1, {EOT}},
+        PageCase{"a page below a 26 holds nothing of what follows it",
+                 "abc" + CRLF + "d\x1a" "ef" + CRLF + "ghi", 3, {EOT}},
         PageCase{"the page starts with the text of topLine, its line end skipped with the lines "
                  "before",
                  "one" + CRLF + "two" + CRLF + "three" + CRLF, 2, {"two", CRLF + "three", CRLF}},
