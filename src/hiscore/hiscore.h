@@ -25,6 +25,9 @@ void ScrambleHiscoreFile(std::string& bytes);
 std::string ReadHiscoreFile();
 // Scrambles the plain table and puts it in place of "hiscore.dat" in one step.
 void WriteHiscoreFile(std::string plain);
+// Ends with error 5 when "hiscore.dat" is read-only, as WriteHiscoreFile would, but before
+// anything is asked of the player.
+void CheckHiscoreFileWritable();
 
 // The table holds at most this many entries, best first.
 constexpr int kMaxHiscoreEntries = 10;

@@ -76,6 +76,8 @@ void WriteHiscoreFile(std::string plain) {
   ReplaceFile(temporary, std::string(kHiscoreFile));
 }
 
+void CheckHiscoreFileWritable() { CheckReplaceable(std::string(kHiscoreFile)); }
+
 // A new, empty table: the header line alone, 28 bytes scrambled. An existing table is replaced.
 void CreateHiscoreFile() {
   std::string plain;

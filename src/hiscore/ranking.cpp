@@ -36,8 +36,9 @@ void WriteEntry(TextFile& f, const HiscoreEntry& entry) {
 }  // namespace
 
 // The table is its first ten entries. A longer file is not written by the program; should one
-// turn up, the entries after the tenth are not looked at here, not shown by the table screen, and
-// dropped by the next insertion. So a result is never asked a name for and then dropped.
+// turn up, the entries after the tenth are not looked at here and are dropped by the next
+// insertion (the table screen still shows them). So a result is never asked a name for and then
+// dropped.
 bool Qualifies(std::uint8_t pegs, std::int32_t seconds, std::string& table) {
   TextFile f;
   AssignMemory(f, table);
@@ -92,6 +93,8 @@ void RecordResult(std::uint8_t pegs, std::int32_t seconds) {
   LoadScrambleKey();
   std::string table = ReadHiscoreFile();
   if (Qualifies(pegs, seconds, table)) {
+    // A locked table is refused before the player types a name that could not be stored.
+    CheckHiscoreFileWritable();
     const std::string name = EnterName();
     InsertEntry(table, name, pegs, seconds);
     WriteHiscoreFile(std::move(table));

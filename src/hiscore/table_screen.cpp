@@ -11,8 +11,10 @@
 // The fields are shown exactly as the file's lines hold them, read as text: a damaged table
 // shows whatever its lines say and never stops this screen. A file of more than ten entries (the
 // program never writes one) gets a row for each, and rows below the screen are clipped; only the
-// ranking keeps to the first ten (see Qualifies). The style the frame leaves (colour 2, sans-serif size 3, centred) draws
-// the title; in practice mode the frame's banner stands almost on top of it, as it always has.
+// ranking keeps to the first ten (see Qualifies). The table is only read here, so a read-only
+// file can still be looked at. The style the frame leaves (colour 2, sans-serif size 3, centred)
+// draws the title; in practice mode the frame's banner stands almost on top of it, as it always
+// has.
 void ShowHiscores() {
   ClearViewport();
   DrawFrame();

@@ -329,13 +329,18 @@ void Rename(TextFile& f, const std::string& newName) {
   f.state->name = newName;
 }
 
+// A read-only file is not replaced: DOS refused to erase it, so a player who locks the settings
+// or the hiscores keeps them. The mode bits decide, so that this holds for the superuser too.
+void CheckReplaceable(const std::string& target) {
+  struct stat st {};
+  const std::string path = HostPath(target);
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) RunError(5);
+}
+
 void ReplaceFile(TextFile& f, const std::string& target) {
+  CheckReplaceable(target);
   std::string from = HostPath(f.state->name);
   std::string to = HostPath(target);
-  // A read-only file is not replaced: DOS refused to erase it, so a player who locks the settings
-  // or the hiscores keeps them. The mode bits decide, so that this holds for the superuser too.
-  struct stat st {};
-  if (stat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) RunError(5);
   if (HostFiles().rename(from.c_str(), to.c_str()) != 0) {
     int error = errno;
     FailHost(error, EntryExists(from) ? to : from);

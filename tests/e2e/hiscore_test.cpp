@@ -129,6 +129,36 @@ TEST(HiscoreEndToEnd, CtrlBreakDuringTheNameEntryLeavesTheOldTableScrambled) {
   EXPECT_FALSE(game.Exists("zelvara.tmp"));
 }
 
+TEST(HiscoreEndToEnd, AReadOnlyTableIsShownButARecordIsRefusedBeforeTheNameIsAsked) {
+  namespace fs = std::filesystem;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  {
+    GameDir game;
+    const std::string before = Scrambled(PlainTable({{"Old", 30, 3}}));
+    game.Write("hiscore.dat", before);
+    fs::permissions(game.path() / "hiscore.dat", readOnly);
+    game.SetKeys(kGameGivenUp + "Bob\r");
+    const RunResult run = game.Run();
+    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_NE(run.output.find("Runtime error 005 at "), std::string::npos) << run.output;
+    EXPECT_EQ(game.Read("hiscore.dat"), before);
+    EXPECT_FALSE(game.Exists("zelvara.tmp"));
+    EXPECT_GT(CountPixels(game.Screenshot(), 201, 1, 638, 478, 31), 0)
+        << "the final board is still on the screen: no name was asked";
+  }
+  {
+    GameDir game;
+    const std::string full = Scrambled(PlainTable(FullTable()));
+    game.Write("hiscore.dat", full);
+    fs::permissions(game.path() / "hiscore.dat", readOnly);
+    // A result without a place: its table, a key to leave it, then item 2 of the menu.
+    game.SetKeys(kGameGivenUp + "x\0P\r"s);
+    EXPECT_EQ(game.Run().exitCode, 255);
+    EXPECT_EQ(game.Read("hiscore.dat"), full);
+    EXPECT_GT(RowPixels(game.Screenshot(), 10), 0) << "the table from the menu";
+  }
+}
+
 // The tool, run in the game folder through the shell; returns its exit code.
 int Tool(const GameDir& game, const std::string& arguments) {
   const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-hiscore";
