@@ -76,7 +76,7 @@ void WriteHiscoreFile(std::string plain) {
   ReplaceFile(temporary, std::string(kHiscoreFile));
 }
 
-void CheckHiscoreFileWritable() { CheckReplaceable(std::string(kHiscoreFile)); }
+void CheckHiscoreFileWritable() { RefuseReadOnly(std::string(kHiscoreFile)); }
 
 // A new, empty table: the header line alone, 28 bytes scrambled. An existing table is replaced.
 void CreateHiscoreFile() {

@@ -177,6 +177,13 @@ void CloseOpenFile(TextFile::State& s) {
   s.mode = Mode::kClosed;
 }
 
+// DOS refused to write over or erase a read-only file. The mode bits decide, so that this holds
+// for the superuser too, and a player who locks the settings or the hiscores keeps them.
+bool IsReadOnlyFile(const std::string& hostPath) {
+  struct stat st {};
+  return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 void Open(TextFile& f, Mode mode) {
   TextFile::State& s = *f.state;
   if (s.mode != Mode::kClosed) CloseOpenFile(s);
@@ -189,6 +196,7 @@ void Open(TextFile& f, Mode mode) {
     return;
   }
   s.hostPath = HostPath(s.name);
+  if (mode == Mode::kOutput && IsReadOnlyFile(s.hostPath)) RunError(5);
   int flags = mode == Mode::kInput ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
   // Opened without waiting, so that a named pipe where a file should be cannot hang the open;
   // reads and writes wait as usual afterwards.
@@ -317,6 +325,7 @@ void WriteLn(TextFile& f, std::string_view text) {
 
 void Erase(TextFile& f) {
   std::string path = HostPath(f.state->name);
+  if (IsReadOnlyFile(path)) RunError(5);
   if (HostFiles().unlink(path.c_str()) != 0) FailHost(errno, path);
 }
 
@@ -329,16 +338,13 @@ void Rename(TextFile& f, const std::string& newName) {
   f.state->name = newName;
 }
 
-// A read-only file is not replaced: DOS refused to erase it, so a player who locks the settings
-// or the hiscores keeps them. The mode bits decide, so that this holds for the superuser too.
-void CheckReplaceable(const std::string& target) {
-  struct stat st {};
-  const std::string path = HostPath(target);
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) RunError(5);
+void RefuseReadOnly(const std::string& name) {
+  if (IsReadOnlyFile(HostPath(name))) RunError(5);
 }
 
+// A read-only file is not replaced, as DOS refused to erase it.
 void ReplaceFile(TextFile& f, const std::string& target) {
-  CheckReplaceable(target);
+  RefuseReadOnly(target);
   std::string from = HostPath(f.state->name);
   std::string to = HostPath(target);
   if (HostFiles().rename(from.c_str(), to.c_str()) != 0) {

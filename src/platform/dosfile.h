@@ -66,9 +66,9 @@ void Rename(TextFile& f, const std::string& newName);  // fails (5) if the new n
 // Renames the closed file over `target` in one step, replacing it: a crash leaves either the
 // old file or the new one. Used instead of erasing first and renaming after.
 void ReplaceFile(TextFile& f, const std::string& target);
-// Ends the program with error 5 when `target` is a read-only file, which ReplaceFile refuses: a
-// caller can refuse before it asks the player for what it would write.
-void CheckReplaceable(const std::string& target);
+// Ends the program with error 5 when `name` is a read-only file, which Rewrite, Erase and
+// ReplaceFile refuse: a caller can refuse before it asks the player for what it would write.
+void RefuseReadOnly(const std::string& name);
 
 // Whole files as bytes, with the same error reporting: for transforms that give no byte a
 // special meaning (the hiscore scrambling).

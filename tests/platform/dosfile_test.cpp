@@ -322,6 +322,7 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
       {"erase missing file", [&] { Erase(assigned("missing.txt")); }, 2},
       {"erase in missing folder", [&] { Erase(assigned("nofolder\\x.txt")); }, 3},
       {"erase a folder", [&] { Erase(assigned("folder")); }, 5},
+      {"erase a read-only file", [&] { Erase(assigned("locked.txt")); }, 5},
       {"rename missing file", [&] { Rename(assigned("missing.txt"), "y.txt"); }, 2},
       {"rename onto a name", [&] { Rename(assigned("file.txt"), "taken.txt"); }, 5},
       {"rename into missing folder", [&] { Rename(assigned("file.txt"), "no\\y.txt"); }, 3},
@@ -374,7 +375,6 @@ TEST(DosFile, NamedPipeDoesNotHangTheOpen) {
 }
 
 TEST(DosFile, ReadOnlyFileCannotBeRewritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   ScratchDir dir;
   dir.Write("locked.txt", "keep");
   chmod("locked.txt", 0444);
