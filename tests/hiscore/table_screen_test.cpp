@@ -57,7 +57,7 @@ TEST_F(ShowHiscoresTest, TenEntriesFillTheRowsDownTo410) {
 
 TEST_F(ShowHiscoresTest, EveryStoredEntryGetsARowAndRowsBelowTheScreenAreClipped) {
   std::vector<HiscoreEntry> many = FullTable();
-  for (int n = 11; n <= 14; ++n) many.push_back({"E" + std::to_string(n), n, 1});
+  for (int n = 11; n <= 14; ++n) many.push_back({'E' + std::to_string(n), n, 1});
   dir.Write("hiscore.dat", Scrambled(PlainTable(many)));
   const ScreenPixels& screen = Shown();
   EXPECT_GT(RowPixels(screen, 11), 10) << "the eleventh row at y 440";

@@ -42,10 +42,9 @@ std::string Scrambled(std::string bytes) {
 
 std::vector<HiscoreEntry> FullTable() {
   std::vector<HiscoreEntry> entries;
-  // The name by append: "E" + std::to_string(k) draws a false -Wrestrict from GCC 12 at -O2.
-  for (int k = 1; k <= 10; ++k) {
-    entries.push_back({std::string("E").append(std::to_string(k)), k, 100});
-  }
+  // A character, not a string, before the number: "E" + std::to_string(k) draws a false
+  // -Wrestrict from GCC 12 at -O2.
+  for (int k = 1; k <= 10; ++k) entries.push_back({'E' + std::to_string(k), k, 100});
   return entries;
 }
 
