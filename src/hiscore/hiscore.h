@@ -32,6 +32,9 @@ void CheckHiscoreFileWritable();
 // The table holds at most this many entries, best first.
 constexpr int kMaxHiscoreEntries = 10;
 
+// One entry of the plain table: the name line, then the pegs and the seconds as whole numbers,
+// each with the rest of its line; ends the program with error 106 when a number is not whole.
+HiscoreEntry ReadHiscoreEntry(class TextFile& f);
 // Whether a result earns a place in the plain table; ends the program with error 106 when a
 // stored number is not a whole number.
 bool Qualifies(std::uint8_t pegs, std::int32_t seconds, std::string& table);

@@ -13,17 +13,6 @@ bool IsBetter(std::uint8_t pegs, std::int32_t seconds, const HiscoreEntry& store
   return pegs < stored.pegs || (pegs == stored.pegs && seconds < stored.seconds);
 }
 
-// The name line, then the pegs and the seconds as whole numbers, each with the rest of its line.
-HiscoreEntry ReadEntry(TextFile& f) {
-  HiscoreEntry entry;
-  entry.name = ReadLn(f);
-  entry.pegs = ReadInt(f);
-  SkipLn(f);
-  entry.seconds = ReadInt(f);
-  SkipLn(f);
-  return entry;
-}
-
 // Three lines; a stored entry comes out in plain decimal form, whatever its lines held.
 void WriteEntry(TextFile& f, const HiscoreEntry& entry) {
   WriteLn(f, entry.name);
@@ -34,6 +23,16 @@ void WriteEntry(TextFile& f, const HiscoreEntry& entry) {
 }
 
 }  // namespace
+
+HiscoreEntry ReadHiscoreEntry(TextFile& f) {
+  HiscoreEntry entry;
+  entry.name = ReadLn(f);
+  entry.pegs = ReadInt(f);
+  SkipLn(f);
+  entry.seconds = ReadInt(f);
+  SkipLn(f);
+  return entry;
+}
 
 // The table is its first ten entries. A longer file is not written by the program; should one
 // turn up, the entries after the tenth are not looked at here and are dropped by the next
@@ -47,7 +46,7 @@ bool Qualifies(std::uint8_t pegs, std::int32_t seconds, std::string& table) {
   int count = 0;
   bool better = false;
   while (count < kMaxHiscoreEntries && !Eof(f)) {
-    if (IsBetter(pegs, seconds, ReadEntry(f))) better = true;
+    if (IsBetter(pegs, seconds, ReadHiscoreEntry(f))) better = true;
     ++count;
   }
   return better || count < kMaxHiscoreEntries;
@@ -66,7 +65,7 @@ void InsertEntry(std::string& table, const std::string& name, std::uint8_t pegs,
   int written = 0;
   bool inserted = false;
   while (!Eof(f) && written < kMaxHiscoreEntries) {
-    const HiscoreEntry stored = ReadEntry(f);
+    const HiscoreEntry stored = ReadHiscoreEntry(f);
     if (!inserted && IsBetter(pegs, seconds, stored)) {
       WriteEntry(temporary, result);
       inserted = true;

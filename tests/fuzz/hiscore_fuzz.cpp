@@ -18,15 +18,7 @@ std::vector<HiscoreEntry> Entries(std::string& table) {
   AssignMemory(f, table);
   Reset(f);
   SkipLn(f);
-  while (!Eof(f)) {
-    HiscoreEntry entry;
-    entry.name = ReadLn(f);
-    entry.pegs = ReadInt(f);
-    SkipLn(f);
-    entry.seconds = ReadInt(f);
-    SkipLn(f);
-    entries.push_back(entry);
-  }
+  while (!Eof(f)) entries.push_back(ReadHiscoreEntry(f));
   Close(f);
   return entries;
 }
