@@ -57,7 +57,7 @@ install(CODE [[
 
 # The icon: the board in its start position, drawn by the game's own routines.
 add_executable(zelvara_make_icon tools/make_icon.cpp)
-target_link_libraries(zelvara_make_icon PRIVATE zelvara_core)
+target_link_libraries(zelvara_make_icon PRIVATE zelvara_core PNG::PNG)
 set_target_properties(zelvara_make_icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 set(icon_files)
 foreach(size ${ZELVARA_ICON_SIZES})
