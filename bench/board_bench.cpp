@@ -65,7 +65,7 @@ void BM_GameScreenRedraw(benchmark::State& state) {
     DrawBoardGrid();
     DrawAllPegs();
     DrawPegCount(PegsLeft);
-    DrawElapsedTime();
+    DrawElapsedTime(ElapsedSeconds());
     DrawCursor(4, 4);
     benchmark::DoNotOptimize(Screen().data());
   }

@@ -1,14 +1,32 @@
-# The `layering` test: only src/platform/ may include the headers of SDL2, libpng and the host's
-# POSIX calls, so that everything above it stays plain C++ on the platform's own interfaces.
+# The `layering` test: the folders of src/ include each other only downwards, and only
+# src/platform/ includes the headers of SDL2, libpng and the host's POSIX calls, so that
+# everything above it stays plain C++ on the platform's own interfaces.
 #   cmake -DSOURCE_DIR=<the repository> -P cmake/CheckLayering.cmake
-# Lists every offending include as file:line and fails when there is one.
+# Lists every offending include as file:line and fails when there is one. docs/hacking.md shows
+# the same table.
+cmake_minimum_required(VERSION 3.20)
 set(host_headers "SDL[^>\"]*|png\\.h|pngconf\\.h|unistd\\.h|fcntl\\.h|sys/[^>\"]*|dirent\\.h")
+
+# What each folder's sources may include of the project: whole folders, or single headers.
+set(may_include_platform platform)
+set(may_include_settings platform settings display/frame.h)
+set(may_include_display platform settings display game/board.h)
+set(may_include_game platform settings display game)
+set(may_include_hiscore platform settings display hiscore)
+set(may_include_shell platform settings display game hiscore shell)
+set(may_include_main platform shell)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 list(SORT sources)
 set(faults "")
 foreach(source IN LISTS sources)
-  if(source MATCHES "^src/platform/")
+  if(source MATCHES "^src/([^/]+)/")
+    set(folder ${CMAKE_MATCH_1})
+  else()
+    set(folder main)
+  endif()
+  if(NOT DEFINED may_include_${folder})
+    string(APPEND faults "  ${source}: src/${folder}/ has no row in cmake/CheckLayering.cmake\n")
     continue()
   endif()
   # One list item a line: the characters that CMake lists treat specially are blanked first.
@@ -18,13 +36,23 @@ foreach(source IN LISTS sources)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"](${host_headers})[>\"]")
-      string(APPEND faults "  ${source}:${number}: ${CMAKE_MATCH_1} belongs in src/platform/\n")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(quote "${CMAKE_MATCH_1}")
+    set(header ${CMAKE_MATCH_2})
+    if(header MATCHES "^(${host_headers})$" AND NOT folder STREQUAL "platform")
+      string(APPEND faults "  ${source}:${number}: ${header} belongs in src/platform/\n")
+    elseif(quote STREQUAL "\"" AND header MATCHES "^([^/]+)/")
+      set(target ${CMAKE_MATCH_1})
+      if(NOT target IN_LIST may_include_${folder} AND NOT header IN_LIST may_include_${folder})
+        string(APPEND faults "  ${source}:${number}: ${folder} may not include ${header}\n")
+      endif()
     endif()
   endforeach()
 endforeach()
 if(faults)
-  message(FATAL_ERROR "Host headers outside the platform layer:\n${faults}")
+  message(FATAL_ERROR "Includes across the layers:\n${faults}")
 endif()
 list(LENGTH sources count)
-message(STATUS "layering: ${count} sources, every host header inside src/platform/")
+message(STATUS "layering: ${count} sources, every include within its layer's reach")

@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "game/clock.h"
 #include "platform/graph.h"
 #include "settings/language.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 
 void DrawFrame() {
   SetColor(15);
@@ -43,8 +42,8 @@ void DrawPegCount(std::uint8_t count) {
   OutTextXY(70, 320, Texts[25]);
 }
 
-void DrawElapsedTime() {
-  const std::string seconds = std::to_string(ElapsedSeconds());
+void DrawElapsedTime(std::int32_t seconds) {
+  const std::string figure = std::to_string(seconds);
   // Only this bar is blanked, on purpose: a wider figure is drawn all the same, and whatever lies
   // outside the bar stays on the screen.
   SetFillStyle(kEmptyFill, 0);
@@ -52,5 +51,5 @@ void DrawElapsedTime() {
   SetColor(2);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
   // The justification is the centred one the frame left; nothing on the game screen changes it.
-  OutTextXY(100, 370, seconds);
+  OutTextXY(100, 370, figure);
 }

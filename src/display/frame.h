@@ -5,4 +5,5 @@
 
 void DrawFrame();
 void DrawPegCount(std::uint8_t count);
-void DrawElapsedTime();
+// The seconds figure of the game's clock, which the game reads at each redraw.
+void DrawElapsedTime(std::int32_t seconds);

@@ -2,7 +2,7 @@
 // direction, and the tests for a legal jump and for the end of the game.
 #include "game/board.h"
 
-#include "shell/practice.h"
+#include "settings/practice.h"
 
 BoardCells Board;
 std::uint8_t PegsLeft;

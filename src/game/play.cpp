@@ -6,15 +6,13 @@
 #include "game/board.h"
 #include "game/clock.h"
 #include "game/history.h"
-#include "hiscore/hiscore.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "settings/settings.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 
 std::uint8_t CursorRow, CursorCol;
 bool undoAllowed;
-void (*ResultRecorder)(std::uint8_t pegs, std::int32_t seconds) = RecordResult;
 
 namespace {
 constexpr std::uint8_t kEnter = 13;
@@ -45,7 +43,7 @@ void Undo() {
   ++PegsLeft;
   DrawAllPegs();
   DrawPegCount(PegsLeft);
-  DrawElapsedTime();
+  DrawElapsedTime(ElapsedSeconds());
   DrawCursor(CursorRow, CursorCol);
   undoAllowed = false;
 }
@@ -69,7 +67,7 @@ void MoveCursor(std::uint8_t key) {
 // (returns the direction). Every other key, Esc and Backspace included, is passed over.
 std::uint8_t WaitForDirection() {
   for (;;) {
-    DrawElapsedTime();
+    DrawElapsedTime(ElapsedSeconds());
     const std::uint8_t key = ReadKey();
     if (key == kEnter) return 0;
     // A key bound to several directions chooses the highest-numbered of them.
@@ -111,10 +109,10 @@ void SelectPeg() {
 }
 }  // namespace
 
-void PlayGame() {
+GameResult PlayGame() {
   SetUpGame();
   for (;;) {
-    DrawElapsedTime();
+    DrawElapsedTime(ElapsedSeconds());
     DrawCursor(CursorRow, CursorCol);
     const std::uint8_t key = ReadKey();
     // In a normal game two undos in a row are refused until a selection has ended; in practice
@@ -129,5 +127,5 @@ void PlayGame() {
   // count, and the time figure is not redrawn while the board stays on the screen.
   const std::int32_t seconds = ElapsedSeconds();
   ReadKey();
-  ResultRecorder(PegsLeft, seconds);
+  return {PegsLeft, seconds};
 }

@@ -1,4 +1,4 @@
-// One whole game, from the set-up of the board to the hand-off of the result.
+// One whole game, from the set-up of the board to its result.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +6,11 @@
 extern std::uint8_t CursorRow, CursorCol;
 extern bool undoAllowed;
 
-void PlayGame();
+// What a finished game leaves for the hiscore table.
+struct GameResult {
+  std::uint8_t pegs;     // the pegs left
+  std::int32_t seconds;  // taken before the final key wait
+};
 
-// Where a finished game hands its pegs left and seconds: RecordResult. Only the game's tests put
-// an observer here, since recording a result goes on to the hiscore file, the name entry and the
-// table screen, none of which a test of the game should depend on.
-extern void (*ResultRecorder)(std::uint8_t pegs, std::int32_t seconds);
+// Plays one game and returns after the key that follows its end; the caller records the result.
+GameResult PlayGame();

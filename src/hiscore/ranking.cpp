@@ -3,7 +3,7 @@
 
 #include "hiscore/hiscore.h"
 #include "platform/dosfile.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 
 namespace {
 

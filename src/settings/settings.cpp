@@ -4,7 +4,7 @@
 
 #include "platform/dosfile.h"
 #include "settings/language.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 
 std::string LanguageFilePath;
 std::string HelpFilePath;

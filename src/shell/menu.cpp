@@ -82,7 +82,12 @@ void RunZelvara() {
   StartGraphics();
   for (;;) {
     switch (MainMenu()) {
-      case 1: PlayGame(); break;
+      case 1: {
+        // The result is recorded after the key that ends the game.
+        const GameResult result = PlayGame();
+        RecordResult(result.pegs, result.seconds);
+        break;
+      }
       case 2: ShowHiscores(); break;
       case 3: AssignKeys(); break;
       case 4: ChooseLanguage(); break;

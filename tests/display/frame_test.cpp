@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/clock.h"
-#include "platform/clock.h"
 #include "platform/graph.h"
 #include "settings/language.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -25,10 +23,7 @@ class FrameTest : public ::testing::Test {
     Texts[33] = "PRACTICE";
     practiceMode = false;
   }
-  void TearDown() override {
-    practiceMode = false;
-    UseRealClock();
-  }
+  void TearDown() override { practiceMode = false; }
 
   // Fills a rectangle with colour 9, so that blanking and drawing over it shows.
   static void Paint(int x1, int y1, int x2, int y2) {
@@ -136,11 +131,8 @@ TEST_F(FrameTest, PegCountIsPlainDigitsCentredOn100) {
 
 TEST_F(FrameTest, ElapsedTimeBlanksOnlyItsBar) {
   DrawFrame();
-  UseVirtualClock(0, 0, 0, 0);
-  StartClock();
-  UseVirtualClock(23, 59, 59, 0);  // 86399 seconds: a figure wider than the bar
   Paint(60, 355, 140, 410);
-  DrawElapsedTime();
+  DrawElapsedTime(86399);  // a figure wider than the bar
   EXPECT_EQ(CountScreenPixels(70, 365, 120, 400, 9), 0) << "the bar is blanked";
   EXPECT_GT(CountScreenPixels(60, 355, 140, 364, 9), 0) << "above the bar stays";
   const auto wide = Extent(1, 340, 199, 420, 2);
@@ -148,8 +140,7 @@ TEST_F(FrameTest, ElapsedTimeBlanksOnlyItsBar) {
   EXPECT_NEAR((wide.first + wide.second) / 2.0, 100, 3);
   const int outside = CountScreenPixels(1, 340, 69, 420, 2) + CountScreenPixels(121, 340, 199, 420, 2);
   EXPECT_GT(outside, 0);
-  UseVirtualClock(0, 0, 5, 0);  // 5 seconds: what the wide figure left beyond the bar stays
-  DrawElapsedTime();
+  DrawElapsedTime(5);  // what the wide figure left beyond the bar stays
   EXPECT_EQ(CountScreenPixels(1, 340, 69, 420, 2) + CountScreenPixels(121, 340, 199, 420, 2),
             outside);
   ExpectGreenSansSerifSize3();
@@ -158,10 +149,8 @@ TEST_F(FrameTest, ElapsedTimeBlanksOnlyItsBar) {
 }
 
 TEST_F(FrameTest, ElapsedTimeKeepsTheJustificationItFinds) {
-  UseVirtualClock(12, 0, 0, 0);
-  StartClock();
   SetTextJustify(kLeftText, kCenterText);
-  DrawElapsedTime();
+  DrawElapsedTime(0);
   EXPECT_EQ(CurrentDrawingState().horizJustify, kLeftText);
   EXPECT_GE(Extent(1, 340, 199, 420, 2).first, 99) << "a left-justified figure starts at x = 100";
 }

@@ -23,7 +23,7 @@
 #include "hiscore/hiscore.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 #include "support/fixtures.h"
 #include "support/game_support.h"
 #include "support/hiscore_support.h"
@@ -37,9 +37,8 @@ constexpr int kGames = 1100;
 constexpr int kFirstGames = 100;
 const std::string kExit = "\0P\0P\0P\0P\0P\0P\r"s;  // from the menu's first item to Exit
 
-// The result the in-process replay of a game hands over at its end.
+// The result the in-process replay of a game returns at its end.
 HiscoreEntry lastResult;
-void CatchResult(std::uint8_t pegs, std::int32_t seconds) { lastResult = {"", pegs, seconds}; }
 
 struct Game {
   std::string keys;  // from the start of the game to its final wait, both included
@@ -63,7 +62,11 @@ Game RandomGame(std::mt19937& random) {
   OpenTestScreen();
   QueueKeys(keys);
   UseVirtualClock(12, 0, 0, 1);  // as the driver file of the real run: a second per key read
-  EXPECT_EQ(ExitCodeOf(PlayGame), std::nullopt) << "the game did not end before its keys";
+  const auto play = [] {
+    const GameResult result = PlayGame();
+    lastResult = {"", result.pegs, result.seconds};
+  };
+  EXPECT_EQ(ExitCodeOf(play), std::nullopt) << "the game did not end before its keys";
   return {keys.substr(0, static_cast<std::size_t>(KeyWaits())), lastResult};
 }
 
@@ -125,7 +128,6 @@ TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
   // The games and the keys that play them, replayed in-process first.
   UseTestDirectionKeys();  // w e d x z a, as the shipped settings file has them
   practiceMode = false;
-  ResultRecorder = CatchResult;
   std::mt19937 random(20261222);
   std::vector<HiscoreEntry> table, all;
   std::vector<std::string> keys(kGames);
@@ -136,7 +138,6 @@ TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
     const bool named = Enter(table, game.result);
     keys[g] = "\r" + game.keys + (named ? game.result.name + "\r" : "") + "x";
   }
-  ResultRecorder = RecordResult;
   UseRealClock();
 
   GameDir dir;

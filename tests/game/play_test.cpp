@@ -11,19 +11,17 @@
 
 #include "display/board_view.h"
 #include "game/board.h"
-#include "hiscore/hiscore.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "settings/settings.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 #include "support/fixtures.h"
 #include "support/game_support.h"
 
 namespace {
 
-std::vector<std::pair<int, int>> recorded;  // pegs and seconds of every hand-off
-void Record(std::uint8_t pegs, std::int32_t seconds) { recorded.emplace_back(pegs, seconds); }
+std::vector<std::pair<int, int>> recorded;  // pegs and seconds of every finished game
 
 // The board after the given jumps from the start position.
 BoardCells BoardAfter(const std::vector<Jump>& jumps) {
@@ -57,10 +55,8 @@ class PlayGameTest : public ::testing::Test {
     UseTestDirectionKeys();
     SetMode(false);
     recorded.clear();
-    ResultRecorder = Record;
   }
   void TearDown() override {
-    ResultRecorder = RecordResult;
     UseRealClock();
     SetMode(false);
   }
@@ -80,7 +76,10 @@ class PlayGameTest : public ::testing::Test {
   // Plays the keys; the game is still running when they run out (exit 255) unless it ended.
   static std::optional<int> Play(const std::string& keys) {
     QueueKeys(keys);
-    return ExitCodeOf(PlayGame);
+    return ExitCodeOf([] {
+      const GameResult result = PlayGame();
+      recorded.emplace_back(result.pegs, result.seconds);
+    });
   }
 };
 

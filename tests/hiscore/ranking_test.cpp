@@ -6,7 +6,7 @@
 
 #include "hiscore/hiscore.h"
 #include "platform/hostfs.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 

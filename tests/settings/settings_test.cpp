@@ -6,7 +6,7 @@
 #include "platform/system.h"
 #include "settings/language.h"
 #include "settings/settings.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 #include "support/fixtures.h"
 
 namespace {

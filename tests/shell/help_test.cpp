@@ -9,7 +9,7 @@
 #include "platform/graph.h"
 #include "settings/language.h"
 #include "settings/settings.h"
-#include "shell/practice.h"
+#include "settings/practice.h"
 #include "support/fixtures.h"
 
 namespace {

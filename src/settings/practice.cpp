@@ -1,5 +1,5 @@
 // The practice-mode test.
-#include "shell/practice.h"
+#include "settings/practice.h"
 
 #include "platform/system.h"
 
