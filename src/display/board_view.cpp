@@ -17,15 +17,15 @@ constexpr int kRingRadius = 16;
 constexpr std::array<int, 8> kRowShift = {0, 0, 30, 60, 90, 60, 30, 0};
 
 void BlankHole(std::uint8_t row, std::uint8_t column) {
-  SetColor(0);
-  SetFillStyle(kSolidFill, 0);
+  SetColor(kBlack);
+  SetFillStyle(kSolidFill, kBlack);
   FillEllipse(HoleCenter[row][column].x, HoleCenter[row][column].y, kHoleRadius, kHoleRadius);
 }
 
 void Ring(std::uint8_t row, std::uint8_t column, int color) {
   SetColor(color);
   Circle(HoleCenter[row][column].x, HoleCenter[row][column].y, kRingRadius);
-  SetColor(15);
+  SetColor(kWhite);
 }
 }  // namespace
 
@@ -39,7 +39,7 @@ void ComputeHoleCenters() {
 }
 
 void DrawBoardGrid() {
-  SetColor(2);
+  SetColor(kGreen);
   // The centre hole holds a peg for the time of the drawing, so that the loops below, which go
   // by the pegs, reach all 37 holes of the start position.
   Board[4][4] = true;
@@ -58,14 +58,14 @@ void DrawBoardGrid() {
     }
   }
   // Blanking the holes cuts the diagonals back to the parts between them.
-  SetFillStyle(kEmptyFill, 0);
-  SetColor(0);
+  SetFillStyle(kEmptyFill, kBlack);
+  SetColor(kBlack);
   for (int r = 1; r <= 7; ++r) {
     for (int c = 1; c <= 7; ++c) {
       if (Board[r][c]) FillEllipse(HoleCenter[r][c].x, HoleCenter[r][c].y, kHoleRadius, kHoleRadius);
     }
   }
-  SetColor(15);
+  SetColor(kWhite);
   Board[4][4] = false;
 }
 
@@ -94,15 +94,15 @@ void DrawPeg(std::uint8_t row, std::uint8_t column) {
 
 void EraseHole(std::uint8_t row, std::uint8_t column) {
   BlankHole(row, column);
-  SetColor(15);
+  SetColor(kWhite);
 }
 
 void DrawCursor(std::uint8_t row, std::uint8_t column) {
   // Blue on a peg, light grey on an empty hole, so that the cursor shows on both.
-  Ring(row, column, Board[row][column] ? 1 : 7);
+  Ring(row, column, Board[row][column] ? kBlue : kLightGray);
 }
 
 void DrawSelection(std::uint8_t row, std::uint8_t column) {
   // The same radius as the cursor ring, so each of the two covers the other.
-  Ring(row, column, 4);
+  Ring(row, column, kRed);
 }

@@ -9,7 +9,7 @@
 #include "settings/practice.h"
 
 void DrawFrame() {
-  SetColor(15);
+  SetColor(kWhite);
   // The ends at x = 640 and y = 480 lie off the screen and are clipped, so the border is the
   // outermost ring of pixels and the divider the column x = 200.
   Line(200, 0, 200, 480);
@@ -19,36 +19,36 @@ void DrawFrame() {
   Line(639, 0, 639, 479);
   SetTextJustify(kCenterText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 1);
-  SetColor(2);
-  OutTextXY(100, 50, Texts[2]);
+  SetColor(kGreen);
+  OutTextXY(100, 50, Texts[kTitle]);
   // Screens that write right after the frame rely on this style: green, sans-serif size 3,
   // centred on the point.
   SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
-  if (practiceMode) OutTextXY(420, 20, Texts[33]);
+  if (practiceMode) OutTextXY(420, 20, Texts[kPracticeBanner]);
 }
 
 void DrawPegCount(std::uint8_t count) {
   DrawFrame();
-  OutTextXY(100, 150, Texts[1]);
-  SetFillStyle(kEmptyFill, 0);
+  OutTextXY(100, 150, Texts[kPegCountLabel]);
+  SetFillStyle(kEmptyFill, kBlack);
   Bar(12, 212, 190, 290);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 5);
   OutTextXY(100, 250, std::to_string(count));
-  SetColor(15);
+  SetColor(kWhite);
   Line(0, 100, 200, 100);
   Line(0, 300, 200, 300);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
-  SetColor(2);
-  OutTextXY(70, 320, Texts[25]);
+  SetColor(kGreen);
+  OutTextXY(70, 320, Texts[kTimeLabel]);
 }
 
 void DrawElapsedTime(std::int32_t seconds) {
   const std::string figure = std::to_string(seconds);
   // Only this bar is blanked, on purpose: a wider figure is drawn all the same, and whatever lies
   // outside the bar stays on the screen.
-  SetFillStyle(kEmptyFill, 0);
+  SetFillStyle(kEmptyFill, kBlack);
   Bar(70, 365, 120, 400);
-  SetColor(2);
+  SetColor(kGreen);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
   // The justification is the centred one the frame left; nothing on the game screen changes it.
   OutTextXY(100, 370, figure);

@@ -15,10 +15,6 @@ std::uint8_t CursorRow, CursorCol;
 bool undoAllowed;
 
 namespace {
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEsc = 27;
-
 void SetUpGame() {
   undoAllowed = true;
   InitBoard();
@@ -36,7 +32,7 @@ void SetUpGame() {
 }
 
 void Undo() {
-  SetColor(0);
+  SetColor(kBlack);
   Circle(HoleCenter[CursorRow][CursorCol].x, HoleCenter[CursorRow][CursorCol].y, 16);
   // The board as it was before the last jump, and the cursor on the hole that jump started from.
   PopHistory(CursorRow, CursorCol);

@@ -1,6 +1,7 @@
 // The name entry screen: the player types a name for a result that earned a place.
 #include "display/frame.h"
 #include "hiscore/hiscore.h"
+#include "platform/dosfile.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "settings/language.h"
@@ -8,10 +9,9 @@
 namespace {
 
 constexpr std::size_t kMaxNameLength = 40;
-constexpr std::uint8_t kEnter = 13, kBackspace = 8, kCtrlZ = 26;
 
 void RedrawName(const std::string& name) {
-  SetFillStyle(kSolidFill, 0);
+  SetFillStyle(kSolidFill, kBlack);
   Bar(201, 180, 638, 230);
   OutTextXY(220, 200, name);
 }
@@ -26,12 +26,12 @@ void RedrawName(const std::string& name) {
 std::string EnterName() {
   ClearViewport();
   DrawFrame();
-  SetColor(2);
+  SetColor(kGreen);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 2);
   SetTextJustify(kLeftText, kCenterText);
-  OutTextXY(220, 40, Texts[26]);
-  OutTextXY(220, 100, Texts[27]);
-  OutTextXY(220, 150, Texts[28]);
+  OutTextXY(220, 40, Texts[kNameEntryFirstLine]);
+  OutTextXY(220, 100, Texts[kNameEntrySecondLine]);
+  OutTextXY(220, 150, Texts[kNameEntryThirdLine]);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
   std::string name;
   for (;;) {
@@ -40,7 +40,7 @@ std::string EnterName() {
     if (key == kBackspace) {
       if (!name.empty()) name.pop_back();
       RedrawName(name);
-    } else if (key != kCtrlZ && name.size() < kMaxNameLength) {
+    } else if (key != kEndOfText && name.size() < kMaxNameLength) {
       name.push_back(static_cast<char>(key));
       RedrawName(name);
     }

@@ -18,8 +18,8 @@
 void ShowHiscores() {
   ClearViewport();
   DrawFrame();
-  OutTextXY(420, 25, Texts[29]);
-  SetColor(15);
+  OutTextXY(420, 25, Texts[kHiscoreTitle]);
+  SetColor(kWhite);
   Line(200, 60, 640, 60);
   if (!HiscoreFileExists()) CreateHiscoreFile();
   LoadScrambleKey();
@@ -28,11 +28,11 @@ void ShowHiscores() {
   AssignMemory(f, table);
   Reset(f);
   SkipLn(f);  // the header is not shown
-  SetColor(2);
+  SetColor(kGreen);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 1);
-  OutTextXY(370, 80, Texts[30]);
-  OutTextXY(530, 80, Texts[31]);
-  OutTextXY(600, 80, Texts[32]);
+  OutTextXY(370, 80, Texts[kNameColumn]);
+  OutTextXY(530, 80, Texts[kPegsColumn]);
+  OutTextXY(600, 80, Texts[kTimeColumn]);
   for (int n = 1; !Eof(f); ++n) {
     const std::string name = ReadLn(f);
     const std::string pegs = ReadLn(f);

@@ -13,10 +13,6 @@ int DosError = 0;
 
 namespace {
 constexpr int kNoMoreFiles = 18, kPathNotFound = 3;
-constexpr std::size_t kMaxNameLength = 79;  // where a DOS name is cut
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string UpperCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), UpperAscii);
   return text;
@@ -68,7 +64,7 @@ bool Admitted(std::uint8_t entry, std::uint8_t wanted) {
 
 void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec) {
   rec.pending.clear();
-  std::string cut = pattern.substr(0, kMaxNameLength);
+  std::string cut = pattern.substr(0, kMaxDosNameLength);
   std::size_t slash = cut.find_last_of("\\/");
   std::string folder = slash == std::string::npos ? "." : HostPath(cut.substr(0, slash + 1));
   std::string namePattern = slash == std::string::npos ? cut : cut.substr(slash + 1);
@@ -80,7 +76,7 @@ void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec) {
     std::string name = it->path().filename().string();
     // Only names that open again as found: "\" separates folders in a DOS name, and a name too
     // long with its folder would be cut. DOS had neither.
-    if (name.find('\\') != std::string::npos || folderLength + name.size() > kMaxNameLength ||
+    if (name.find('\\') != std::string::npos || folderLength + name.size() > kMaxDosNameLength ||
         !Matches(namePattern, name)) {
       continue;
     }

@@ -13,10 +13,7 @@
 #include "platform/system.h"
 
 namespace {
-constexpr std::size_t kMaxNameLength = 79;
-constexpr std::size_t kMaxLineLength = 255;
 constexpr std::size_t kBufferSize = 4096;
-constexpr int kEndOfText = 26;     // Ctrl-Z: the end of a text file's contents
 constexpr int kPhysicalEnd = -1;   // no byte left at all
 // The old run-time's numbers for a file used in the wrong state.
 constexpr int kFileNotOpen = 103, kNotOpenForInput = 104, kNotOpenForOutput = 105;
@@ -35,9 +32,9 @@ struct TextFile::State {
   bool physicalEnd = false;  // read() has reported the end
 };
 
-namespace {
-
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+namespace {
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -260,7 +257,7 @@ std::string ReadLn(TextFile& f) {
   TextFile::State& s = Input(f);
   std::string line;
   for (int c = Peek(s); c != kPhysicalEnd && c != kEndOfText && c != '\r'; c = Next(s)) {
-    if (line.size() < kMaxLineLength) line += static_cast<char>(c);
+    if (line.size() < kMaxStringLength) line += static_cast<char>(c);
   }
   PassLineEnd(s);
   return line;
@@ -369,7 +366,7 @@ std::string ReadAllBytes(const std::string& name) {
 }
 
 std::string HostPath(const std::string& dosName) {
-  std::string name = dosName.substr(0, kMaxNameLength);
+  std::string name = dosName.substr(0, kMaxDosNameLength);
   std::replace(name.begin(), name.end(), '\\', '/');
   bool absolute = name.starts_with('/');
   std::string path(absolute ? 1 : 0, '/');

@@ -19,10 +19,22 @@
 // the same rules. The hiscore table is worked on that way so that it is never plain on disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+// Character 26, Ctrl-Z: where it stands, a text file's contents end.
+constexpr std::uint8_t kEndOfText = 26;
+// A DOS name is cut to this many characters.
+constexpr std::size_t kMaxDosNameLength = 79;
+// The longest string: a line read keeps this many characters, and a line written is cut to it
+// where the program makes one longer.
+constexpr std::size_t kMaxStringLength = 255;
+
+// Letter case as DOS saw it: only the letters a to z change.
+char UpperAscii(char c);
 
 class TextFile {
  public:

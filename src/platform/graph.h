@@ -23,6 +23,13 @@ struct Rgb {
 // The standard VGA default palette of mode 13h and the 256-colour modes, never changed.
 const std::array<Rgb, 256>& VgaPalette();
 
+// The first sixteen colours of the VGA palette, by their BGI names.
+enum Color : int {
+  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6,
+  kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
+  kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15
+};
+
 // Fonts of SetTextStyle.
 constexpr int kSerifFont = 1;      // stroked serif (Hershey Roman Triplex)
 constexpr int kSansSerifFont = 3;  // stroked sans-serif (Hershey Roman Simplex)
@@ -35,9 +42,9 @@ constexpr int kLeftText = 0;
 constexpr int kCenterText = 1;
 
 struct DrawingState {
-  int color = 15;
+  int color = kWhite;
   int fillPattern = kSolidFill;
-  int fillColor = 15;
+  int fillColor = kWhite;
   int font = 0;  // 0 is the built-in 8 x 8 bitmap font
   int charSize = 1;
   int horizJustify = kLeftText;

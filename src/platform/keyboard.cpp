@@ -39,7 +39,7 @@ std::uint8_t ReadKey() {
   const int key = KeyOrHalt(backend);
   // The scan code belongs to the same key press: it is taken now, so that the next call
   // returns it at once, without a second wait.
-  if (key == 0) {
+  if (key == kExtendedKey) {
     scanCodePending = true;
     pendingScanCode = backend.NextKey();
   }
@@ -51,6 +51,6 @@ void ForgetPendingKey() { scanCodePending = false; }
 // One wait for the whole line; nothing is echoed, since what was typed is thrown away.
 void ReadLineFromKeyboard() {
   DisplayBackend& backend = StartWait();
-  while (KeyOrHalt(backend) != 13) {
+  while (KeyOrHalt(backend) != kEnter) {
   }
 }

@@ -7,6 +7,15 @@
 
 #include <cstdint>
 
+// The codes of the keys the screens answer to. Ctrl-Z (26) is the file layer's kEndOfText.
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kExtendedKey = 0;  // the first code of an extended key
+// The second codes of the arrows Up and Down, which are also the capital letters H and P.
+constexpr std::uint8_t kUpScanCode = 72;
+constexpr std::uint8_t kDownScanCode = 80;
+
 // Waits for a key and returns its character (Enter 13, Esc 27, Backspace 8). An extended key
 // returns 0; the next call returns its scan code (72 Up, 80 Down, 75 Left, 77 Right) at once.
 std::uint8_t ReadKey();

@@ -13,19 +13,17 @@ LanguageListStore LanguageList;
 
 namespace {
 
-constexpr std::size_t kMaxString = 255;
-constexpr std::uint8_t kEnter = 13, kEsc = 27, kEndOfFile = 26;
-constexpr std::uint8_t kUp = 72, kDown = 80;  // the arrows' second codes, also "H" and "P"
+std::string Joined(const std::string& text) { return text.substr(0, kMaxStringLength); }
 
-std::string Joined(const std::string& text) { return text.substr(0, kMaxString); }
+// The name of direction k, 1 to 6.
+const std::string& DirectionName(int k) { return Texts[kFirstDirectionName + k - 1]; }
 
 // The yes letter is the first character of text 22. The key is turned to upper case (only a to
 // z), the letter is not: a yes text that starts with a small letter is matched by no key, on
 // purpose. Without a text 22 nothing answers yes.
 bool IsYes(std::uint8_t key) {
-  if (Texts[22].empty()) return false;
-  if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
-  return key == static_cast<std::uint8_t>(Texts[22][0]);
+  if (Texts[kYes].empty()) return false;
+  return UpperAscii(static_cast<char>(key)) == Texts[kYes][0];
 }
 
 // Both key screens start alike: the frame, and the title drawn over it again in size 3.
@@ -34,8 +32,8 @@ void DrawKeyScreenTitle() {
   DrawFrame();
   SetTextJustify(kCenterText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
-  SetColor(2);
-  OutTextXY(100, 50, Texts[2]);
+  SetColor(kGreen);
+  OutTextXY(100, 50, Texts[kTitle]);
 }
 
 // A captured key: an extended key counts by its second code, so the arrows become H, P, K and M.
@@ -45,8 +43,8 @@ std::uint8_t CaptureKey() {
   std::uint8_t key;
   do {
     key = ReadKey();
-    if (key == 0) key = ReadKey();
-  } while (key == kEndOfFile);
+    if (key == kExtendedKey) key = ReadKey();
+  } while (key == kEndOfText);
   return key;
 }
 
@@ -58,8 +56,8 @@ void DrawLanguageEntry(int i, int color) {
 
 // The name drawn over itself in the new colour, which covers the old one exactly.
 void DrawHighlight(int previous, int highlighted) {
-  DrawLanguageEntry(previous, 2);
-  DrawLanguageEntry(highlighted, 1);
+  DrawLanguageEntry(previous, kGreen);
+  DrawLanguageEntry(highlighted, kBlue);
 }
 
 void BuildLanguageList() {
@@ -85,7 +83,7 @@ void AssignKeys() {
   for (;;) {
     DrawKeyScreenTitle();
     ShowKeys();
-    OutTextXY(220, 350, Texts[21]);
+    OutTextXY(220, 350, Texts[kChangeKeysQuestion]);
     // One read: an arrow answers no with its first code and leaves its second for the menu.
     if (!IsYes(ReadKey())) return;
 
@@ -94,7 +92,7 @@ void AssignKeys() {
     // Each key takes effect the moment it is pressed; the prompts stay one under the other and
     // the key itself is not shown.
     for (int k = 1; k <= 6; ++k) {
-      OutTextXY(220, 50 + 30 * (k - 1), Joined(Texts[12] + " " + Texts[14 + k] + " :"));
+      OutTextXY(220, 50 + 30 * (k - 1), Joined(Texts[kKeyPrompt] + " " + DirectionName(k) + " :"));
       DirectionKeys[k] = CaptureKey();
     }
     SaveKeys();
@@ -103,15 +101,15 @@ void AssignKeys() {
 
 void ShowKeys() {
   SetTextJustify(kLeftText, kCenterText);
-  OutTextXY(220, 50, Texts[11]);
+  OutTextXY(220, 50, Texts[kKeyListHeading]);
   for (int k = 1; k <= 6; ++k) {
     OutTextXY(220, 100 + 30 * (k - 1),
-              Joined(Texts[14 + k] + "  =   " + static_cast<char>(DirectionKeys[k])));
+              Joined(DirectionName(k) + "  =   " + static_cast<char>(DirectionKeys[k])));
   }
 }
 
 void SaveKeys() {
-  OutTextXY(220, 350, Texts[13]);
+  OutTextXY(220, 350, Texts[kStoreKeysQuestion]);
   // Answered no, the new keys stay in force until the settings are next read.
   if (IsYes(ReadKey())) RewriteSettingsSection(SettingsSection::Keys);
 }
@@ -120,14 +118,14 @@ void ChooseLanguage() {
   BuildLanguageList();
 
   ClearViewport();
-  SetColor(15);
+  SetColor(kWhite);
   Line(200, 120, 639, 120);
   DrawFrame();
   SetTextJustify(kLeftText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 2);
-  OutTextXY(220, 50, Texts[24]);
+  OutTextXY(220, 50, Texts[kCurrentLanguage]);
   OutTextXY(220, 80, LanguageName);
-  OutTextXY(220, 150, Texts[23]);
+  OutTextXY(220, 150, Texts[kInstalledLanguages]);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 1);
 
   // Eight names to a column; the columns go on past the right edge of the screen, where the
@@ -136,7 +134,7 @@ void ChooseLanguage() {
   for (int i = 1; i <= LanguageList.count; ++i) {
     LanguageList.entries[i].x = x;
     LanguageList.entries[i].y = y;
-    DrawLanguageEntry(i, 2);
+    DrawLanguageEntry(i, kGreen);
     y += 25;
     if (y > 380) {
       x += 100;
@@ -160,9 +158,9 @@ void ChooseLanguage() {
   std::uint8_t key;
   do {
     key = ReadKey();
-    if (key == kUp && highlighted != 1) {
+    if (key == kUpScanCode && highlighted != 1) {
       previous = highlighted--;
-    } else if (key == kDown && highlighted != LanguageList.count) {
+    } else if (key == kDownScanCode && highlighted != LanguageList.count) {
       previous = highlighted++;
     }
     DrawHighlight(previous, highlighted);

@@ -16,7 +16,6 @@ constexpr const char* kSettingsFile = "zelvara.ini";
 constexpr const char* kTemporaryFile = "zelvara.tmp";
 constexpr const char* kLanguageHeader = "[language]";
 constexpr const char* kKeysHeader = "[keys]";
-constexpr std::size_t kMaxString = 255;
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void RewriteSettingsSection(SettingsSection section, const std::string& language
       for (int k = 1; k <= 6; ++k) SkipLn(in);
       for (int k = 1; k <= 6; ++k) WriteLn(out, std::string(1, static_cast<char>(DirectionKeys[k])));
     } else {
-      WriteLn(out, ("lng\\" + languageFileName).substr(0, kMaxString));
+      WriteLn(out, ("lng\\" + languageFileName).substr(0, kMaxStringLength));
       SkipLn(in);
     }
   } while (!Eof(in));

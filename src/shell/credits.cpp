@@ -22,8 +22,6 @@ constexpr const char* kGreetings[] = {
     "and to you, for leaving just one peg",
 };
 
-constexpr int kLightGreen = 10;
-
 }  // namespace
 
 // Every text is centred on its point, the justification that the frame leaves. Each screen is

@@ -16,8 +16,7 @@ std::int16_t topLine = 0;
 namespace {
 
 constexpr std::size_t kFullLine = 45;  // a display line with this many characters is full
-constexpr std::uint8_t kUp = 72, kDown = 80, kEsc = 27;
-constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kCarriageReturn = 13;  // a line end in the help file
 constexpr std::int16_t kLastTopLine = std::numeric_limits<std::int16_t>::max();
 
 }  // namespace
@@ -37,12 +36,12 @@ void ShowHelp() {
 bool HandleHelpKey(std::uint8_t key) {
   // Scrolling down past the end shows empty pages; it stops only where the line number would no
   // longer fit its 16 bits.
-  if (key == kDown && topLine < kLastTopLine) {
+  if (key == kDownScanCode && topLine < kLastTopLine) {
     ++topLine;
     ReadHelpPage();
     DrawHelpPage();
   }
-  if (key == kUp && topLine != 1) {
+  if (key == kUpScanCode && topLine != 1) {
     --topLine;
     ReadHelpPage();
     DrawHelpPage();
@@ -85,7 +84,7 @@ void ReadHelpPage() {
 // set by ReadHelpPage.
 void DrawHelpPage() {
   // Blanks the whole right panel inside the border, the practice banner included, on purpose.
-  SetFillStyle(kSolidFill, 0);
+  SetFillStyle(kSolidFill, kBlack);
   Bar(201, 1, 638, 478);
   for (int i = 1; i <= kHelpPageLines; ++i) OutTextXY(210, 20 * i, HelpPage[i]);
 }

@@ -17,9 +17,8 @@ namespace {
 constexpr std::int16_t kFirstItem = 1;
 constexpr std::int16_t kLastItem = 7;  // the exit item
 constexpr int kItemX = 250;
-constexpr int kNormalColor = 2;
-constexpr int kHighlightColor = 1;
-constexpr std::uint8_t kUp = 72, kDown = 80, kEnter = 13;
+constexpr int kNormalColor = kGreen;
+constexpr int kHighlightColor = kBlue;
 
 int ItemY(std::int16_t item) { return 20 + 30 * item; }
 
@@ -28,11 +27,12 @@ void SetItemStyle() {
   SetTextStyle(kSerifFont, kHorizontalDir, 3);
 }
 
-// Item k shows text k + 3. It is drawn over whatever is there without clearing: the stroked
-// text covers its own old strokes exactly, so recolouring an item needs no blanking.
+// Item k shows text k + 3, from kNewGameItem for item 1. It is drawn over whatever is there
+// without clearing: the stroked text covers its own old strokes exactly, so recolouring an item
+// needs no blanking.
 void DrawItem(std::int16_t item, int color) {
   SetColor(color);
-  OutTextXY(kItemX, ItemY(item), Texts[item + 3]);
+  OutTextXY(kItemX, ItemY(item), Texts[kNewGameItem + item - 1]);
 }
 
 }  // namespace
@@ -59,13 +59,13 @@ std::int16_t MainMenu() {
   std::int16_t previous = kFirstItem;
   for (;;) {
     std::uint8_t key = ReadKey();
-    if (key == 0) key = ReadKey();  // an extended key: take its scan code
+    if (key == kExtendedKey) key = ReadKey();  // an extended key: take its scan code
     // The scan codes of Up and Down are also the capital letters H and P: typing either moves
     // the highlight as the arrow does. That is intended; the small letters do nothing.
-    if (key == kUp && highlighted > kFirstItem) {
+    if (key == kUpScanCode && highlighted > kFirstItem) {
       previous = highlighted;
       --highlighted;
-    } else if (key == kDown && highlighted < kLastItem) {
+    } else if (key == kDownScanCode && highlighted < kLastItem) {
       previous = highlighted;
       ++highlighted;
     }
