@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   }
   SetCommandLine(1, argv);
   DriverConfig headless;
-  headless.output = DriverConfig::Output::Headless;
+  headless.output = DriverConfig::Output::kHeadless;
   OpenGraphicsWith(MakeHeadlessBackend(headless));
   InitBoard();
   ComputeHoleCenters();

@@ -108,7 +108,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driv
     driver = kInvalidDriver;
     return;
   }
-  std::unique_ptr<DisplayBackend> opened = config->output == DriverConfig::Output::Headless
+  std::unique_ptr<DisplayBackend> opened = config->output == DriverConfig::Output::kHeadless
                                                ? MakeHeadlessBackend(*config)
                                                : MakeWindowBackend(*config);
   std::fflush(stdout);

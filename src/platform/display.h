@@ -4,13 +4,15 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/graph.h"
 
 // The settings of drv/svga256.drv.
 struct DriverConfig {
-  enum class Output { Window, Headless } output = Output::Window;
+  enum class Output { kWindow, kHeadless } output = Output::kWindow;
   int scale = 2;            // window: integer zoom, 1 to 8
   bool fullscreen = false;  // window: start full screen
   std::string keys;         // headless: key file, "-" for standard input, empty for none
@@ -18,7 +20,19 @@ struct DriverConfig {
   std::string frames;       // headless: folder of numbered PNGs, one per key wait
   bool virtualClock = false;
   int clockHour = 0, clockMinute = 0, clockSecond = 0, clockStep = 0;
+
+  bool operator==(const DriverConfig&) const = default;
 };
+
+// One setting of the driver file: its name, what it expects (the message for a bad value says
+// so), and how a value applies to the settings (false when the name does not allow the value).
+struct DriverSetting {
+  std::string_view name;
+  std::string_view expects;
+  bool (*apply)(std::string_view value, DriverConfig& config);
+};
+// Every setting, in the order the messages and the README list them.
+std::span<const DriverSetting> DriverSettings();
 
 // Parses the text of a driver file. Returns nothing and sets `error` to a clear message for an
 // unknown name or a bad value.

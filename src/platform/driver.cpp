@@ -47,42 +47,61 @@ bool ParseClock(std::string_view text, DriverConfig& config) {
   return true;
 }
 
-// Sets one setting; false when the value is not one the name allows.
-bool Apply(std::string_view name, std::string_view value, DriverConfig& config, bool& known) {
-  known = true;
-  if (name == "output") {
-    if (value != "window" && value != "headless") return false;
-    config.output =
-        value == "window" ? DriverConfig::Output::Window : DriverConfig::Output::Headless;
-  } else if (name == "scale") {
-    return ParseNumber(value, 1, 8, config.scale);
-  } else if (name == "fullscreen") {
-    if (value != "yes" && value != "no") return false;
-    config.fullscreen = value == "yes";
-  } else if (name == "keys" || name == "screenshot" || name == "frames") {
-    std::string& path = name == "keys"         ? config.keys
-                        : name == "screenshot" ? config.screenshot
-                                               : config.frames;
-    path = value;
-    return !path.empty();
-  } else if (name == "clock") {
-    return ParseClock(value, config);
-  } else {
-    known = false;
-    return false;
-  }
-  return true;
+bool SetPath(std::string_view value, std::string& path) {
+  path = value;
+  return !path.empty();
 }
 
-const char* Expected(std::string_view name) {
-  if (name == "output") return "window or headless";
-  if (name == "scale") return "a whole number from 1 to 8";
-  if (name == "fullscreen") return "yes or no";
-  if (name == "clock") return "HH:MM:SS, optionally followed by +N seconds per key read";
-  return "a path";
+// Every setting of the driver file, once. The unknown-name message and the README's table list
+// them in this order.
+constexpr DriverSetting kDriverSettings[] = {
+    {"output", "window or headless",
+     [](std::string_view value, DriverConfig& config) {
+       if (value != "window" && value != "headless") return false;
+       config.output =
+           value == "window" ? DriverConfig::Output::kWindow : DriverConfig::Output::kHeadless;
+       return true;
+     }},
+    {"scale", "a whole number from 1 to 8",
+     [](std::string_view value, DriverConfig& config) {
+       return ParseNumber(value, 1, 8, config.scale);
+     }},
+    {"fullscreen", "yes or no",
+     [](std::string_view value, DriverConfig& config) {
+       if (value != "yes" && value != "no") return false;
+       config.fullscreen = value == "yes";
+       return true;
+     }},
+    {"keys", "a path",
+     [](std::string_view value, DriverConfig& config) { return SetPath(value, config.keys); }},
+    {"screenshot", "a path",
+     [](std::string_view value, DriverConfig& config) {
+       return SetPath(value, config.screenshot);
+     }},
+    {"frames", "a path",
+     [](std::string_view value, DriverConfig& config) { return SetPath(value, config.frames); }},
+    {"clock", "HH:MM:SS, optionally followed by +N seconds per key read", ParseClock},
+};
+
+const DriverSetting* FindSetting(std::string_view name) {
+  for (const DriverSetting& setting : DriverSettings()) {
+    if (setting.name == name) return &setting;
+  }
+  return nullptr;
+}
+
+std::string KnownNames() {
+  std::string names;
+  for (const DriverSetting& setting : DriverSettings()) {
+    if (!names.empty()) names += ", ";
+    names += setting.name;
+  }
+  return names;
 }
 
 }  // namespace
+
+std::span<const DriverSetting> DriverSettings() { return kDriverSettings; }
 
 std::optional<DriverConfig> ParseDriverFile(const std::string& text, std::string& error) {
   DriverConfig config;
@@ -100,12 +119,14 @@ std::optional<DriverConfig> ParseDriverFile(const std::string& text, std::string
     }
     const std::string_view name = Trim(line.substr(0, equals));
     const std::string_view value = Trim(line.substr(equals + 1));
-    bool known = false;
-    if (!Apply(name, value, config, known)) {
-      error = known ? where + "bad value \"" + std::string(value) + "\" for " + std::string(name) +
-                          " (expected " + Expected(name) + ")"
-                    : where + "unknown name \"" + std::string(name) +
-                          "\" (known: output, scale, fullscreen, keys, screenshot, frames, clock)";
+    const DriverSetting* setting = FindSetting(name);
+    if (setting == nullptr) {
+      error = where + "unknown name \"" + std::string(name) + "\" (known: " + KnownNames() + ")";
+      return std::nullopt;
+    }
+    if (!setting->apply(value, config)) {
+      error = where + "bad value \"" + std::string(value) + "\" for " + std::string(name) +
+              " (expected " + std::string(setting->expects) + ")";
       return std::nullopt;
     }
   }

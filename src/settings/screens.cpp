@@ -111,7 +111,7 @@ void ShowKeys() {
 void SaveKeys() {
   OutTextXY(220, 350, Texts[kStoreKeysQuestion]);
   // Answered no, the new keys stay in force until the settings are next read.
-  if (IsYes(ReadKey())) RewriteSettingsSection(SettingsSection::Keys);
+  if (IsYes(ReadKey())) RewriteSettingsSection(SettingsSection::kKeys);
 }
 
 void ChooseLanguage() {
@@ -166,6 +166,6 @@ void ChooseLanguage() {
     DrawHighlight(previous, highlighted);
   } while (key != kEnter);
 
-  RewriteSettingsSection(SettingsSection::Language, LanguageList.entries[highlighted].fileName);
+  RewriteSettingsSection(SettingsSection::kLanguage, LanguageList.entries[highlighted].fileName);
   LoadSettings();
 }

@@ -55,7 +55,7 @@ void ReadKeysSection(TextFile& f) {
 }
 
 void RewriteSettingsSection(SettingsSection section, const std::string& languageFileName) {
-  const char* header = section == SettingsSection::Keys ? kKeysHeader : kLanguageHeader;
+  const char* header = section == SettingsSection::kKeys ? kKeysHeader : kLanguageHeader;
   TextFile in, out;
   Assign(in, kSettingsFile);
   Reset(in);
@@ -67,7 +67,7 @@ void RewriteSettingsSection(SettingsSection section, const std::string& language
     const std::string line = ReadLn(in);
     WriteLn(out, line);
     if (line != header) continue;
-    if (section == SettingsSection::Keys) {
+    if (section == SettingsSection::kKeys) {
       for (int k = 1; k <= 6; ++k) SkipLn(in);
       for (int k = 1; k <= 6; ++k) WriteLn(out, std::string(1, static_cast<char>(DirectionKeys[k])));
     } else {

@@ -10,7 +10,7 @@ extern std::string HelpFilePath;
 // DirectionKeys[k] is the key of direction k, 1 to 6 (index 0 unused).
 extern std::array<std::uint8_t, 7> DirectionKeys;
 
-enum class SettingsSection { Keys, Language };
+enum class SettingsSection { kKeys, kLanguage };
 
 void LoadSettings();
 void ReadLanguageSection(class TextFile& f);

@@ -99,9 +99,9 @@ std::vector<Replacement> Replacements() {
   return {
       {"keys rewrite", "zelvara.ini", "hiscore.dat",
        [](const ScratchDir&) { DirectionKeys = {0, 'q', 'w', 'e', 'a', 's', 'd'}; },
-       [] { RewriteSettingsSection(SettingsSection::Keys); }},
+       [] { RewriteSettingsSection(SettingsSection::kKeys); }},
       {"language rewrite", "zelvara.ini", "hiscore.dat", [](const ScratchDir&) {},
-       [] { RewriteSettingsSection(SettingsSection::Language, "german.lng"); }},
+       [] { RewriteSettingsSection(SettingsSection::kLanguage, "german.lng"); }},
       {"creating the hiscore file", "hiscore.dat", "zelvara.ini",
        [](const ScratchDir&) { std::remove("hiscore.dat"); }, [] { CreateHiscoreFile(); }},
       {"creating the hiscore file over a damaged one", "hiscore.dat", "zelvara.ini",

@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(HelpFilePath.empty() || HelpFilePath.ends_with(".hlp"));
 
   for (int k = 1; k <= 6; ++k) DirectionKeys[k] = static_cast<std::uint8_t>(keys[k - 1]);
-  Check(!Survive([] { RewriteSettingsSection(SettingsSection::Keys); }));
+  Check(!Survive([] { RewriteSettingsSection(SettingsSection::kKeys); }));
   Check(!FileExists("zelvara.tmp"));
-  Check(Survive([] { RewriteSettingsSection(SettingsSection::Language, "fuzz.lng"); }) ==
+  Check(Survive([] { RewriteSettingsSection(SettingsSection::kLanguage, "fuzz.lng"); }) ==
         std::nullopt);
   Check(!FileExists("zelvara.tmp"));
   const std::string rewritten = ReadFile("zelvara.ini");

@@ -1,6 +1,10 @@
 // The driver file: what each setting accepts, and the message for what it does not.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "platform/display.h"
 
 namespace {
@@ -14,21 +18,13 @@ struct DriverText {
 
 DriverConfig Headless() {
   DriverConfig config;
-  config.output = DriverConfig::Output::Headless;
+  config.output = DriverConfig::Output::kHeadless;
   return config;
 }
 
 DriverConfig With(DriverConfig config, void (*change)(DriverConfig&)) {
   change(config);
   return config;
-}
-
-bool Same(const DriverConfig& a, const DriverConfig& b) {
-  return a.output == b.output && a.scale == b.scale && a.fullscreen == b.fullscreen &&
-         a.keys == b.keys && a.screenshot == b.screenshot && a.frames == b.frames &&
-         a.virtualClock == b.virtualClock && a.clockHour == b.clockHour &&
-         a.clockMinute == b.clockMinute && a.clockSecond == b.clockSecond &&
-         a.clockStep == b.clockStep;
 }
 
 const DriverText kDriverTexts[] = {
@@ -83,13 +79,32 @@ TEST(DriverFile, ParsesEachTextOrNamesItsFault) {
     const std::optional<DriverConfig> config = ParseDriverFile(entry.text, error);
     if (entry.expected) {
       ASSERT_TRUE(config.has_value()) << "rejected with: " << error;
-      EXPECT_TRUE(Same(*config, *entry.expected)) << "settings differ from the text";
+      EXPECT_EQ(*config, *entry.expected) << "settings differ from the text";
     } else {
       EXPECT_FALSE(config.has_value()) << "a faulty driver text was accepted";
       EXPECT_NE(error.find(entry.messagePart), std::string::npos)
           << "message \"" << error << "\" lacks \"" << entry.messagePart << "\"";
     }
   }
+}
+
+// The README's table of settings names every setting, in order, with what it expects.
+TEST(DriverFile, TheReadmeListsEverySettingWithWhatItExpects) {
+  std::ifstream readme(std::string(ZELVARA_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(readme) << "README.md not found";
+  std::string line;
+  while (std::getline(readme, line) && line != "| Name | Expects | Meaning |") {
+  }
+  std::getline(readme, line);  // the rule under the header
+  std::vector<std::string> listed;
+  while (std::getline(readme, line) && line.starts_with("| ")) {
+    listed.push_back(line.substr(0, line.find(" | ", line.find(" | ") + 3)));
+  }
+  std::vector<std::string> settings;
+  for (const DriverSetting& setting : DriverSettings()) {
+    settings.push_back("| `" + std::string(setting.name) + "` | " + std::string(setting.expects));
+  }
+  EXPECT_EQ(listed, settings);
 }
 
 }  // namespace

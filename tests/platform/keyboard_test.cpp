@@ -77,7 +77,7 @@ TEST(HeadlessKeys, FramesAreNumberedPerWaitAndTheScreenshotComesAtTheEnd) {
   ScratchDir dir;
   dir.Write("keys.bin", std::string("\0Px\r", 4));
   DriverConfig config;
-  config.output = DriverConfig::Output::Headless;
+  config.output = DriverConfig::Output::kHeadless;
   config.keys = "keys.bin";
   config.frames = "out/frames";
   config.screenshot = "shot.png";
@@ -100,7 +100,7 @@ TEST(HeadlessKeys, FramesAreNumberedPerWaitAndTheScreenshotComesAtTheEnd) {
 TEST(HeadlessKeys, AMissingKeyFileOpensNoScreen) {
   ScratchDir dir;
   DriverConfig config;
-  config.output = DriverConfig::Output::Headless;
+  config.output = DriverConfig::Output::kHeadless;
   config.keys = "absent.bin";
   testing::internal::CaptureStdout();
   EXPECT_EQ(MakeHeadlessBackend(config), nullptr);

@@ -132,26 +132,26 @@ TEST_F(SettingsFiles, RewritingKeepsEveryOtherLineAndEndsEachWithCrLf) {
   const std::string longLine(300, 'y');
   const std::string cut(255, 'y');
   const Case cases[] = {
-      {"keys: the six lines after the header", SettingsSection::Keys,
+      {"keys: the six lines after the header", SettingsSection::kKeys,
        "; top\r\n[language]\r\nlng\\a.lng\r\n[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[more]\r\nkept  \r\n",
        "; top\r\n[language]\r\nlng\\a.lng\r\n[keys]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n[more]\r\nkept  \r\n"},
-      {"keys: a last line without a line end gets one", SettingsSection::Keys,
+      {"keys: a last line without a line end gets one", SettingsSection::kKeys,
        "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\nlast",
        "[keys]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nlast\r\n"},
-      {"keys: a short section drops the lines after it, even a header", SettingsSection::Keys,
+      {"keys: a short section drops the lines after it, even a header", SettingsSection::kKeys,
        "[keys]\r\nw\r\ne\r\n[language]\r\nlng\\a.lng\r\ndropped\r\ndropped\r\nafter\r\n",
        "[keys]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nafter\r\n"},
-      {"keys: a file that ends inside the section", SettingsSection::Keys, "[keys]\r\nw\r\ne",
+      {"keys: a file that ends inside the section", SettingsSection::kKeys, "[keys]\r\nw\r\ne",
        "[keys]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"},
-      {"keys: without a header the file is copied", SettingsSection::Keys,
+      {"keys: without a header the file is copied", SettingsSection::kKeys,
        "[Keys]\r\nw\rlone LF\nstays\r\n" + longLine + "\r\n",
        "[Keys]\r\nw\r\nlone LF\nstays\r\n" + cut + "\r\n"},
-      {"language: the line after the header", SettingsSection::Language,
+      {"language: the line after the header", SettingsSection::kLanguage,
        "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\a.lng\r\n; end\r\n",
        "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\longname.lng\r\n; end\r\n"},
-      {"language: at the end of the file", SettingsSection::Language, "[language]",
+      {"language: at the end of the file", SettingsSection::kLanguage, "[language]",
        "[language]\r\nlng\\longname.lng\r\n"},
-      {"an empty file becomes one empty line", SettingsSection::Language, "", "\r\n"},
+      {"an empty file becomes one empty line", SettingsSection::kLanguage, "", "\r\n"},
   };
   for (const Case& c : cases) {
     dir.Write("zelvara.ini", c.before);
@@ -168,7 +168,7 @@ TEST_F(SettingsFiles, StoredKeysReadBackAsCaptured) {
   dir.Write("zelvara.ini", "[language]\r\nlng\\a.lng\r\n[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n");
   const std::string keys = "\r\b\x1bHPK";
   for (int k = 1; k <= 6; ++k) DirectionKeys[k] = static_cast<std::uint8_t>(keys[k - 1]);
-  RewriteSettingsSection(SettingsSection::Keys);
+  RewriteSettingsSection(SettingsSection::kKeys);
   ResetSettings();
   LoadSettings();
   EXPECT_EQ(KeysOf(), keys);
@@ -176,7 +176,7 @@ TEST_F(SettingsFiles, StoredKeysReadBackAsCaptured) {
 }
 
 TEST_F(SettingsFiles, RewritingWithoutASettingsFileIsFatalAndCreatesNothing) {
-  EXPECT_EQ(ExitCodeOf([] { RewriteSettingsSection(SettingsSection::Keys); }), 2);
+  EXPECT_EQ(ExitCodeOf([] { RewriteSettingsSection(SettingsSection::kKeys); }), 2);
   EXPECT_FALSE(dir.Exists("zelvara.ini"));
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
 }
