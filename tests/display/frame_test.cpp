@@ -14,7 +14,6 @@ namespace {
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallGameFiles(dir_.path());  // for the stroked fonts
     OpenTestScreen();
     SetFontFolder("drv");
     Texts[1] = "Pegs";
@@ -50,7 +49,7 @@ class FrameTest : public ::testing::Test {
     EXPECT_EQ(s.charSize, 3);
   }
 
-  ScratchDir dir_;
+  GameDir dir_;  // for the stroked fonts
 };
 
 TEST_F(FrameTest, BorderAndDividerAreTheOutermostPixelsAndTheColumn200) {

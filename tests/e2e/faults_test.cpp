@@ -134,7 +134,6 @@ constexpr HostError kHostErrors[] = {
 class Faults : public testing::Test {
  protected:
   Faults() {
-    InstallGameFiles(dir.path());
     dir.Write("hiscore.dat", Scrambled(PlainTable({{"Keep", 9, 9}})));
   }
   ~Faults() override { HostFiles() = RealHostFiles(); }
@@ -156,7 +155,7 @@ class Faults : public testing::Test {
     EXPECT_EQ(ExitCodeOf(ShowHiscores), std::nullopt) << "the next start cannot read the table";
   }
 
-  ScratchDir dir;
+  GameDir dir;
 };
 
 TEST_F(Faults, EveryFailedHostCallOfAReplacementLeavesTheOldOrTheNewFile) {

@@ -41,8 +41,7 @@ BoardCells PegsOnScreen(const ScreenPixels& screen) {
 
 // The status panel between its two dividers as DrawPegCount draws it in English with this count.
 ScreenPixels ExpectedPanel(int count) {
-  ScratchDir dir;
-  InstallGameFiles(dir.path());
+  GameDir dir;
   LoadLanguage("lng\\english.lng");
   OpenTestScreen();
   SetFontFolder("drv");

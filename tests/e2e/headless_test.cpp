@@ -81,7 +81,7 @@ TEST(HeadlessRun, EachWaitWritesTheNextFrame) {
     EXPECT_EQ(BluePixelsAtItem(pixels, frame == 1 ? 2 : 1), 0) << "a second item is highlighted";
   }
   EXPECT_FALSE(game.Exists("frames/0004.png"));
-  EXPECT_EQ(game.Screenshot(), ReadIndexedPng(game.path() / "frames" / "0003.png"))
+  EXPECT_TRUE(SameScreen(game.Screenshot(), ReadIndexedPng(game.path() / "frames" / "0003.png")))
       << "the screenshot is the screen as the program ended";
 }
 
@@ -94,7 +94,7 @@ TEST(HeadlessRun, KeysFromStandardInputActAsKeysFromAFile) {
   fromInput.SetDriver("keys = -\n");
   fromInput.Remove("keys.bin");
   EXPECT_EQ(fromInput.Run({}, kDown + kDown + "H").exitCode, 255);
-  EXPECT_EQ(fromInput.Screenshot(), fromFile.Screenshot());
+  EXPECT_TRUE(SameScreen(fromInput.Screenshot(), fromFile.Screenshot()));
   EXPECT_GT(BluePixelsAtItem(fromInput.Screenshot(), 2), 0);
 }
 

@@ -359,8 +359,7 @@ TEST(HostileFiles, EachEndsAsItShouldAndChangesNoOtherFile) {
 
 // A file the player may not read. As the superuser reads anyway, the host refuses it here.
 TEST(HostileFiles, AnUnreadableSettingsFileEndsWithError5) {
-  ScratchDir dir;
-  InstallGameFiles(dir.path());
+  GameDir dir;
   HostFiles().open = [](const char* path, int flags, int mode) {
     if (std::string_view(path) == "zelvara.ini") {
       errno = EACCES;

@@ -69,7 +69,7 @@ TEST(KeyAssignmentRun, CapturedKeysAreListedAndStoredOnlyOnYes) {
   // The arrows are listed as the letters of their second codes.
   GameDir letters;
   letters.Write("zelvara.ini", before);
-  EXPECT_EQ(ScreenAfter(letters, Choose(3) + "Y" + "qHPKM1" + "y"), storedList);
+  EXPECT_TRUE(SameScreen(ScreenAfter(letters, Choose(3) + "Y" + "qHPKM1" + "y"), storedList));
 
   // Answered no: the list shows the new keys all the same, the file keeps the old ones.
   GameDir notStored;
@@ -90,7 +90,8 @@ TEST(KeyAssignmentRun, ASmallYesLetterIsMatchedByNoKey) {
   game.Write("lng/english.lng", Joined(lines));
   const ScreenPixels menu = ScreenAfter(game, "");
   for (const std::string answer : {"y", "Y"}) {
-    EXPECT_EQ(ScreenAfter(game, Choose(3) + answer), menu) << answer << " answers no: back at the menu";
+    EXPECT_TRUE(SameScreen(ScreenAfter(game, Choose(3) + answer), menu))
+        << answer << " answers no: back at the menu";
   }
   EXPECT_EQ(game.Read("zelvara.ini"), Ini("english.lng"));
 }
@@ -143,13 +144,14 @@ TEST_F(LanguageRun, NineLanguagesFillAColumnAndStartAnother) {
 TEST_F(LanguageRun, TheChoiceIsStoredAndTheMenuComesBackInIt) {
   const std::string before = "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\german.lng\r\n; end\r\n";
   game.Write("zelvara.ini", before);
-  // Dutch, English, French, German: the second is English.
+  // Dutch, English, French, German, the languages the game folder holds: the second is English.
   const ScreenPixels menu = ScreenAfter(game, Choose(4) + "P\r");
   EXPECT_EQ(game.Read("zelvara.ini"),
             "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\english.lng\r\n; end\r\n");
 
   GameDir english;
-  EXPECT_EQ(ScreenAfter(english, ""), menu) << "the menu as an English start shows it";
+  EXPECT_TRUE(SameScreen(ScreenAfter(english, ""), menu))
+      << "the menu as an English start shows it";
 }
 
 TEST_F(LanguageRun, UnstoredKeysGiveWayToTheStoredOnes) {
@@ -161,7 +163,8 @@ TEST_F(LanguageRun, UnstoredKeysGiveWayToTheStoredOnes) {
 
   GameDir dutch;
   dutch.Write("zelvara.ini", Ini("dutch.lng"));
-  EXPECT_EQ(ScreenAfter(dutch, Choose(3)), list) << "the Dutch list of the stored keys w e d x z a";
+  EXPECT_TRUE(SameScreen(ScreenAfter(dutch, Choose(3)), list))
+      << "the Dutch list of the stored keys w e d x z a";
 }
 
 // Text pixels (colours 1, 2 and 10) in a column range of the screen.
@@ -172,7 +175,7 @@ int TextPixels(const ScreenPixels& screen, int x1, int x2) {
 }
 
 TEST(ShippedLanguageRun, EveryTextFitsItsPlace) {
-  GameDir game;
+  GameDir game(ShippedLanguages());
   game.SetDriver("frames = frames\n");
   for (const auto& entry : std::filesystem::directory_iterator(game.path() / "lng")) {
     if (entry.path().extension() != ".lng") continue;

@@ -189,7 +189,7 @@ TEST_F(InstalledGame, ShowsTheSameMenuAsTheBuiltGame) {
 
   GameDir built;
   EXPECT_EQ(built.Run().exitCode, 255);
-  EXPECT_TRUE(ReadIndexedPng(Folder() / "screen.png") == built.Screenshot());
+  EXPECT_TRUE(SameScreen(ReadIndexedPng(Folder() / "screen.png"), built.Screenshot()));
 }
 
 TEST_F(InstalledGame, KeepsThePlayersSettingsAndHiscoresAcrossRunsAndUpgrades) {
@@ -215,7 +215,7 @@ TEST_F(InstalledGame, KeepsThePlayersSettingsAndHiscoresAcrossRunsAndUpgrades) {
   GameDir built;
   built.Write("zelvara.ini", settings);
   built.Run();
-  EXPECT_TRUE(ReadIndexedPng(Folder() / "screen.png") == built.Screenshot());
+  EXPECT_TRUE(SameScreen(ReadIndexedPng(Folder() / "screen.png"), built.Screenshot()));
 }
 
 TEST_F(InstalledGame, UpgradeBringsNewLanguagesAndDropsRemovedOnes) {
@@ -266,14 +266,14 @@ TEST_F(InstalledGame, HandsEveryOtherParameterToTheGameUnchanged) {
     EXPECT_EQ(run.exitCode, 255) << run.output;
     GameDir built;
     built.Run(c.args);
-    EXPECT_TRUE(ReadIndexedPng(Folder() / "screen.png") == built.Screenshot());
+    EXPECT_TRUE(SameScreen(ReadIndexedPng(Folder() / "screen.png"), built.Screenshot()));
   }
   // The practice word did arrive: its menu is not the plain one.
   PlayHeadless("");
   Zelvara();
   const ScreenPixels plain = ReadIndexedPng(Folder() / "screen.png");
   Zelvara({"vexil"});
-  EXPECT_FALSE(ReadIndexedPng(Folder() / "screen.png") == plain);
+  EXPECT_FALSE(SameScreen(ReadIndexedPng(Folder() / "screen.png"), plain));
 }
 
 TEST_F(InstalledGame, CommandFindsTheGameWhenTheTreeMovesOrIsLinkedTo) {

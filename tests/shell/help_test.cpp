@@ -30,13 +30,12 @@ std::vector<std::string> PageLines() {
 class HelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallGameFiles(dir_.path());  // for the stroked fonts
     OpenTestScreen();
     SetFontFolder("drv");
     HelpFilePath = "lng\\test.hlp";
   }
   void WriteHelp(const std::string& bytes) { dir_.Write("lng/test.hlp", bytes); }
-  ScratchDir dir_;
+  GameDir dir_;  // for the stroked fonts
 };
 
 struct PageCase {

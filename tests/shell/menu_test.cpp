@@ -33,13 +33,12 @@ std::vector<int> BlueItems() {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallGameFiles(dir_.path());  // for the stroked fonts
     OpenTestScreen();
     SetFontFolder("drv");
     const char* items[] = {"Play", "Hiscores", "Keys", "Language", "Help", "Credits", "Exit"};
     for (int k = 0; k < 7; ++k) Texts[4 + k] = items[k];
   }
-  ScratchDir dir_;
+  GameDir dir_;  // for the stroked fonts
 };
 
 struct MoveCase {

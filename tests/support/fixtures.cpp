@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <deque>
@@ -77,6 +78,18 @@ void ScratchDir::Write(const std::string& name, std::string_view bytes) const {
 }
 std::string ScratchDir::Read(const std::string& name) const { return ReadBytes(path_ / name); }
 bool ScratchDir::Exists(const std::string& name) const { return fs::exists(path_ / name); }
+void ScratchDir::Remove(const std::string& name) const { fs::remove_all(path_ / name); }
+
+const LanguageSet kTestLanguages = {"dutch", "english", "french", "german"};
+
+LanguageSet ShippedLanguages() {
+  LanguageSet languages;
+  for (const auto& entry : fs::directory_iterator(fs::path(ZELVARA_SOURCE_DIR) / "data/lng")) {
+    if (entry.path().extension() == ".lng") languages.push_back(entry.path().stem().string());
+  }
+  std::sort(languages.begin(), languages.end());
+  return languages;
+}
 
 void OpenTestScreen() {
   queuedKeys.clear();
@@ -97,40 +110,31 @@ std::optional<int> ExitCodeOf(const std::function<void()>& f) {
   return std::nullopt;
 }
 
-void InstallGameFiles(const fs::path& folder) {
-  const fs::path game = ZELVARA_GAME_DIR;
-  fs::create_directories(folder / "drv");
-  fs::copy_file(game / "zelvara.ini", folder / "zelvara.ini", fs::copy_options::overwrite_existing);
-  fs::copy(game / "lng", folder / "lng",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
-    fs::copy_file(game / "drv" / font, folder / "drv" / font, fs::copy_options::overwrite_existing);
-  }
-  WriteBytes(folder / "drv" / "svga256.drv", HeadlessDriver());
-}
-
 std::string HeadlessDriver(const std::string& extraLines) {
   return "output = headless\nkeys = keys.bin\nscreenshot = screen.png\nclock = 12:00:00 +1\n" +
          extraLines;
 }
 
-GameDir::GameDir() : path_(MakeTempFolder()) {
-  InstallGameFiles(path_);
+// The settings and the languages come from data/, as shipped, not from the built game directory,
+// whose zelvara.ini is the developer's own once played; the fonts come from the built game.
+GameDir::GameDir(const LanguageSet& languages) {
+  const fs::path data = fs::path(ZELVARA_SOURCE_DIR) / "data";
+  const fs::path game = ZELVARA_GAME_DIR;
+  fs::create_directories(path() / "lng");
+  fs::create_directories(path() / "drv");
+  fs::copy_file(data / "zelvara.ini", path() / "zelvara.ini");
+  for (const std::string& language : languages) {
+    for (const char* extension : {".lng", ".hlp"}) {
+      const std::string file = language + extension;
+      fs::copy_file(data / "lng" / file, path() / "lng" / file);
+    }
+  }
+  for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
+    fs::copy_file(game / "drv" / font, path() / "drv" / font);
+  }
+  SetDriver("");
   SetKeys("");
 }
-
-GameDir::~GameDir() {
-  std::error_code ignored;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(path_, ignored);
-}
-
-void GameDir::Write(const std::string& name, std::string_view bytes) const {
-  WriteBytes(path_ / name, bytes);
-}
-std::string GameDir::Read(const std::string& name) const { return ReadBytes(path_ / name); }
-bool GameDir::Exists(const std::string& name) const { return fs::exists(path_ / name); }
-void GameDir::Remove(const std::string& name) const { fs::remove_all(path_ / name); }
 
 void GameDir::SetDriver(const std::string& extraLines) {
   Write("drv/svga256.drv", HeadlessDriver(extraLines));
@@ -139,12 +143,12 @@ void GameDir::SetDriver(const std::string& extraLines) {
 RunResult GameDir::Run(const std::vector<std::string>& args,
                        std::optional<std::string> standardInput) const {
   const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
-  const fs::path outputFile = path_ / ".output";
-  const fs::path inputFile = path_ / ".input";
+  const fs::path outputFile = path() / ".output";
+  const fs::path inputFile = path() / ".input";
   WriteBytes(inputFile, standardInput.value_or(""));
   pid_t child = fork();
   if (child == 0) {
-    if (chdir(path_.c_str()) != 0) _exit(126);
+    if (chdir(path().c_str()) != 0) _exit(126);
     std::FILE* in = std::freopen(inputFile.c_str(), "rb", stdin);
     std::FILE* out = std::freopen(outputFile.c_str(), "wb", stdout);
     if (in == nullptr || out == nullptr || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
@@ -163,7 +167,7 @@ RunResult GameDir::Run(const std::vector<std::string>& args,
   return result;
 }
 
-ScreenPixels GameDir::Screenshot() const { return ReadIndexedPng(path_ / "screen.png"); }
+ScreenPixels GameDir::Screenshot() const { return ReadIndexedPng(path() / "screen.png"); }
 
 ScreenPixels ReadIndexedPng(const fs::path& file) {
   // The classic reading interface, since it hands back the stored palette indexes unchanged.
@@ -196,6 +200,18 @@ ScreenPixels ReadIndexedPng(const fs::path& file) {
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(in);
   return pixels;
+}
+
+testing::AssertionResult SameScreen(const ScreenPixels& actual, const ScreenPixels& expected) {
+  const auto first = std::mismatch(actual.begin(), actual.end(), expected.begin());
+  if (first.first == actual.end()) return testing::AssertionSuccess();
+  const auto at = first.first - actual.begin();
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < actual.size(); ++i) differing += actual[i] != expected[i];
+  return testing::AssertionFailure()
+         << "the screens differ first at (" << at % kScreenWidth << ", " << at / kScreenWidth
+         << "), colour " << int{*first.first} << " where " << int{*first.second}
+         << " was expected; " << differing << " pixels differ in all";
 }
 
 int CountPixels(const ScreenPixels& screen, int x1, int y1, int x2, int y2, int color) {

@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/graph.h"
 
-// A fresh temporary folder that is the current directory while the object lives.
+// A fresh temporary folder that is the current directory while the object lives, and is removed
+// with all it holds at the end, read-only files and folders included.
 class ScratchDir {
  public:
   ScratchDir();
@@ -24,11 +27,20 @@ class ScratchDir {
   void Write(const std::string& name, std::string_view bytes) const;
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;
+  void Remove(const std::string& name) const;  // a file, or a folder with all it holds
 
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
+
+// Languages by the name of their files in data/lng, without ".lng" and ".hlp".
+using LanguageSet = std::vector<std::string>;
+// What a game folder holds unless a test names other languages: Dutch, English, French and
+// German, the list that tests count positions in. Adding a language to data/lng leaves it as it is.
+extern const LanguageSet kTestLanguages;
+// Every language in data/lng, in the order a directory search gives them.
+LanguageSet ShippedLanguages();
 
 // Opens the screen in-process on a test backend that takes its keys from a queue; when the
 // queue is empty a read ends the program with 255, as Ctrl-Break does.
@@ -40,9 +52,6 @@ int KeyWaits();
 // Runs f and returns the exit code that ended it, or nothing if f returned normally.
 std::optional<int> ExitCodeOf(const std::function<void()>& f);
 
-// Copies the shipped files (zelvara.ini, lng/, the two fonts of drv/) of the built game into a
-// folder, and writes a headless driver file there.
-void InstallGameFiles(const std::filesystem::path& folder);
 std::string HeadlessDriver(const std::string& extraLines = {});
 
 struct RunResult {
@@ -50,20 +59,13 @@ struct RunResult {
   std::string output;  // standard output and standard error together
 };
 
-// A temporary game directory for end-to-end runs of the real program: the shipped files, a
-// headless driver with keys from "keys.bin", a screenshot to "screen.png" and a virtual clock.
-class GameDir {
+// A scratch folder laid out as a game directory, for the real program and for in-process tests
+// that read the game's files: zelvara.ini and the languages from data/, the two stroked fonts of
+// the built game, and a headless driver with keys from "keys.bin" (empty), a screenshot to
+// "screen.png" and a virtual clock.
+class GameDir : public ScratchDir {
  public:
-  GameDir();
-  ~GameDir();
-  GameDir(const GameDir&) = delete;
-  GameDir& operator=(const GameDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& name, std::string_view bytes) const;
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
-  void Remove(const std::string& name) const;
+  explicit GameDir(const LanguageSet& languages = kTestLanguages);
 
   // Rewrites drv/svga256.drv as the headless driver plus the given lines.
   void SetDriver(const std::string& extraLines);
@@ -73,13 +75,14 @@ class GameDir {
                 std::optional<std::string> standardInput = std::nullopt) const;
   // The screenshot of the last run.
   ScreenPixels Screenshot() const;
-
- private:
-  std::filesystem::path path_;
 };
 
 // Reads an 8-bit indexed 640 x 480 PNG back into palette indexes (fails the test otherwise).
 ScreenPixels ReadIndexedPng(const std::filesystem::path& file);
+
+// Whether two screens are the same; if not, says where the first differing pixel is, with its two
+// colours, and how many pixels differ.
+testing::AssertionResult SameScreen(const ScreenPixels& actual, const ScreenPixels& expected);
 
 // Counts the pixels of a colour in a rectangle (corners included), for pixel checks.
 int CountPixels(const ScreenPixels& screen, int x1, int y1, int x2, int y2, int color);
