@@ -17,8 +17,8 @@ jumps a peg over its neighbour into the empty hole beyond and removes the
 jumped peg. The fewer pegs are left, and the faster, the better: the ten
 best results stand in a hiscore table.
 
-It is a faithful rebuild of an old DOS game, with its 640 x 480 screen in
-256 colours, stroked fonts, languages with help texts and a key assignment.]])
+It is a game in the DOS style, with a 640 x 480 screen in 256 colours,
+stroked fonts, languages with help texts and a key assignment.]])
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -21,7 +21,7 @@ void RedrawName(const std::string& name) {
 // There is no way to cancel: whatever stands in the line at Enter, the empty name included,
 // becomes the entry's name. Every key but Enter and Backspace is typed as a character, Esc and
 // control characters too, and an extended key as its two characters (an arrow gives character 0
-// and its scan code): that is how the entry has always behaved. Only Ctrl-Z (26) is ignored,
+// and its scan code), so a name may hold any byte the keyboard gives. Only Ctrl-Z (26) is ignored,
 // since a stored name holding it would end the table there when the file is read back.
 std::string EnterName() {
   ClearViewport();

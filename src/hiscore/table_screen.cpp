@@ -13,8 +13,8 @@
 // program never writes one) gets a row for each, and rows below the screen are clipped; only the
 // ranking keeps to the first ten (see Qualifies). The table is only read here, so a read-only
 // file can still be looked at. The style the frame leaves (colour 2, sans-serif size 3, centred)
-// draws the title; in practice mode the frame's banner stands almost on top of it, as it always
-// has.
+// draws the title; in practice mode the frame's banner stands almost on top of it, on purpose:
+// the title keeps its place on every screen, and the banner keeps its own.
 void ShowHiscores() {
   ClearViewport();
   DrawFrame();

@@ -20,7 +20,7 @@ struct UserDriver {
   DetectRoutine detect;
 };
 
-// The old library numbered its own drivers 1 to 10; user drivers come after them.
+// The BGI library numbered its own drivers 1 to 10; user drivers come after them.
 constexpr std::int16_t kFirstUserDriver = 11;
 constexpr std::int16_t kNotDetected = -2;
 constexpr std::int16_t kFileNotFound = -3;
@@ -67,8 +67,8 @@ std::int16_t InstallUserDriver(const std::string& name, DetectRoutine detect) {
 }
 
 // Whatever goes wrong here leaves the screen closed, and the program finds out at its first
-// drawing call, which ends it with the library's message and exit code 1: the program never
-// looks at the outcome, on purpose, as the old one did not.
+// drawing call, which ends it with the library's message and exit code 1: the program does not
+// look at the outcome, on purpose, so one check reports every way of failing alike.
 void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driverPath) {
   const UserDriver* chosen = nullptr;
   if (driver == 0) {

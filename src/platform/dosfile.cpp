@@ -15,7 +15,7 @@
 namespace {
 constexpr std::size_t kBufferSize = 4096;
 constexpr int kPhysicalEnd = -1;   // no byte left at all
-// The old run-time's numbers for a file used in the wrong state.
+// The Pascal run-time's numbers for a file used in the wrong state.
 constexpr int kFileNotOpen = 103, kNotOpenForInput = 104, kNotOpenForOutput = 105;
 
 enum class Mode { kClosed, kInput, kOutput };

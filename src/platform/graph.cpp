@@ -376,7 +376,7 @@ void Circle(int x, int y, int radius) {
 }
 
 // The interior is filled out to the outline in the fill style, then the outline is drawn over it in
-// the drawing colour, as the old library did: a disc with fill colour 0 and drawing colour 15 has
+// the drawing colour, as the BGI library did: a disc with fill colour 0 and drawing colour 15 has
 // a white rim.
 void FillEllipse(int x, int y, int xRadius, int yRadius) {
   RequireGraphics();
@@ -410,7 +410,7 @@ void SetTextStyle(int font, int /*direction*/, int charSize) {
   state.font = font;
   state.charSize = std::clamp(charSize, 1, 6);
   if (SelectedStrokedFont() == nullptr) {
-    // A missing font leaves the bitmap font at its own size, quietly, as the old library did.
+    // A missing font leaves the bitmap font at its own size, quietly, as the BGI library did.
     if (font == kSerifFont || font == kSansSerifFont) state.charSize = 1;
     state.font = 0;
   }

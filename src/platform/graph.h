@@ -1,10 +1,10 @@
-// The graphics operations the screens draw with: the old BGI calls over one 640 x 480 screen of
+// The graphics operations the screens draw with: the BGI-style calls over one 640 x 480 screen of
 // 8-bit palette indexes with the VGA default palette.
 //
 // All drawing goes into that one buffer; a display backend only shows it, and only when the
 // program waits for a key (see keyboard.h), since the screen never changes between key reads.
 // The drawing state (colour, fill style, font and size, justification) is one global state that
-// routines leave set and later drawing relies on, exactly as the old library kept it.
+// routines leave set and later drawing relies on, exactly as the BGI library kept it.
 #pragma once
 
 #include <array>
@@ -48,7 +48,7 @@ struct DrawingState {
   int font = 0;  // 0 is the built-in 8 x 8 bitmap font
   int charSize = 1;
   int horizJustify = kLeftText;
-  int vertJustify = 2;  // top, as the old library started; the program always sets it
+  int vertJustify = 2;  // top, as the BGI library started; the program always sets it
 };
 
 // Opening and closing the screen. The program installs the "SVGA256" driver with its detection

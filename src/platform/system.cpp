@@ -26,7 +26,8 @@ void RunError(int code, std::source_location where) {
 }
 
 void SetCommandLine(int argc, const char* const* argv) {
-  // The old run-time saw one command line and split it at characters of code 32 and below.
+  // A DOS program is given one command line; the Pascal run-time split it at characters of code
+  // 32 and below.
   std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';

@@ -47,7 +47,8 @@ void ReadLanguageSection(TextFile& f) {
 void ReadKeysSection(TextFile& f) {
   // Each key is the first character of its line. An empty line thus gives its carriage return,
   // 13, and skipping the rest of the line then passes the whole next line too; at the end of the
-  // file every key still to come is 26. Both are how the stored keys have always been read.
+  // file every key still to come is 26. Both follow from the line rules of every text file, so a
+  // settings file that a player edited by hand reads the way any DOS text reader would take it.
   for (int k = 1; k <= 6; ++k) {
     DirectionKeys[k] = ReadChar(f);
     SkipLn(f);

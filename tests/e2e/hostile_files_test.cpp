@@ -264,7 +264,7 @@ std::vector<Hostile> Cases() {
        kTable + kGameWithName + kExit, 106},
       // Unscrambled, a plain file is garbled: here one line end is left, so it reads as a header
       // and one entry of a garbled name and no numbers (0 pegs, 0 seconds). The result earns a
-      // place after it; the old entries are lost in the garble, as they would have been on DOS.
+      // place after it; the entries before are lost in the garble.
       {"hiscore file left plain: read as one garbled entry",
        [](GameDir& g) { g.Write("hiscore.dat", PlainTable(Entries(3, 1))); },
        kTable + kGameWithName + kExit,
