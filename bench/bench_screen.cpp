@@ -20,5 +20,5 @@ class FixedKeyBackend : public DisplayBackend {
 
 void OpenBenchScreen(int key) {
   OpenGraphicsWith(std::make_unique<FixedKeyBackend>(key));
-  SetFontFolder(ZELVARA_GAME_DIR "/drv");
+  SetFontFolder(ZELVARA_FONT_DIR);
 }

@@ -15,15 +15,22 @@ using namespace std::string_view_literals;  // key strings hold 0 bytes
 
 namespace {
 
-// A copy of the built game directory with a headless driver that plays `keys` and writes the
-// screenshot (as a player's headless run would) or not.
+// A game directory with the shipped files (from the sources, never the player's build/game/) and
+// a headless driver that plays `keys` and writes the screenshot (as a player's headless run
+// would) or not.
 class GameCopy {
  public:
   GameCopy(std::string_view keys, bool screenshot) {
     std::string pattern = (fs::temp_directory_path() / "zelvara-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     folder_ = pattern;
-    fs::copy(ZELVARA_GAME_DIR, folder_, fs::copy_options::recursive);
+    const fs::path data = fs::path(ZELVARA_SOURCE_DIR) / "data";
+    fs::copy_file(data / "zelvara.ini", folder_ / "zelvara.ini");
+    fs::copy(data / "lng", folder_ / "lng", fs::copy_options::recursive);
+    fs::create_directory(folder_ / "drv");
+    for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
+      fs::copy_file(fs::path(ZELVARA_FONT_DIR) / font, folder_ / "drv" / font);
+    }
     Write("drv/svga256.drv", std::string("output = headless\nkeys = keys.bin\nclock = 12:00:00 +1\n") +
                                  (screenshot ? "screenshot = screen.png\n" : ""));
     Write("keys.bin", keys);
@@ -37,7 +44,7 @@ class GameCopy {
     pid_t child = fork();
     if (child == 0) {
       if (chdir(folder_.c_str()) != 0) _exit(127);
-      execl("./zelvara", "zelvara", static_cast<char*>(nullptr));
+      execl(ZELVARA_GAME_DIR "/zelvara", "zelvara", static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;

@@ -146,8 +146,8 @@ TEST_F(InstalledGame, PutsTheGameAndItsFilesInTheUsualPlaces) {
     SCOPED_TRACE(file);
     EXPECT_TRUE(fs::is_regular_file(prefix_ / file));
   }
-  // The same defaults as the built game directory, every shipped language included.
-  EXPECT_EQ(ReadFile(Data() / "zelvara.ini"), ReadFile(fs::path(ZELVARA_GAME_DIR) / "zelvara.ini"));
+  // The shipped defaults, every language included.
+  EXPECT_EQ(ReadFile(Data() / "zelvara.ini"), ReadFile(fs::path(ZELVARA_SOURCE_DIR) / "data/zelvara.ini"));
   for (const auto& entry : fs::directory_iterator(fs::path(ZELVARA_SOURCE_DIR) / "data/lng")) {
     SCOPED_TRACE(entry.path());
     EXPECT_EQ(ReadFile(Data() / "lng" / entry.path().filename()), ReadFile(entry.path()));
@@ -157,7 +157,7 @@ TEST_F(InstalledGame, PutsTheGameAndItsFilesInTheUsualPlaces) {
   for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
     SCOPED_TRACE(font);
     EXPECT_FALSE(fs::is_symlink(Data() / "drv" / font));
-    EXPECT_EQ(ReadFile(Data() / "drv" / font), ReadFile(fs::path(ZELVARA_GAME_DIR) / "drv" / font));
+    EXPECT_EQ(ReadFile(Data() / "drv" / font), ReadFile(fs::path(ZELVARA_FONT_DIR) / font));
   }
   EXPECT_NE(ReadFile(prefix_ / "share/doc/zelvara/hershey-fonts.txt").find("Dr. A. V. Hershey"), std::string::npos);
 }

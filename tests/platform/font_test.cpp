@@ -254,10 +254,10 @@ class ShippedFontTest : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    const std::filesystem::path folder = std::filesystem::path(ZELVARA_GAME_DIR) / "drv";
+    const std::filesystem::path folder = ZELVARA_FONT_DIR;
     for (const char* file : {"rowmant.jhf", "rowmans.jhf"}) {
       ASSERT_TRUE(std::filesystem::exists(folder / file))
-          << (folder / file) << " is missing: build the game directory (target game_data) first";
+          << (folder / file) << " is missing: install hershey-fonts-data (scripts/setup test)";
     }
     SetFontFolder(folder.string());
   }

@@ -115,11 +115,10 @@ std::string HeadlessDriver(const std::string& extraLines) {
          extraLines;
 }
 
-// The settings and the languages come from data/, as shipped, not from the built game directory,
-// whose zelvara.ini is the developer's own once played; the fonts come from the built game.
+// The settings and the languages come from data/, as shipped, and the fonts from the Hershey font
+// data, not from the built game directory, whose files are the developer's own once played.
 GameDir::GameDir(const LanguageSet& languages) {
   const fs::path data = fs::path(ZELVARA_SOURCE_DIR) / "data";
-  const fs::path game = ZELVARA_GAME_DIR;
   fs::create_directories(path() / "lng");
   fs::create_directories(path() / "drv");
   fs::copy_file(data / "zelvara.ini", path() / "zelvara.ini");
@@ -130,7 +129,7 @@ GameDir::GameDir(const LanguageSet& languages) {
     }
   }
   for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
-    fs::copy_file(game / "drv" / font, path() / "drv" / font);
+    fs::copy_file(fs::path(ZELVARA_FONT_DIR) / font, path() / "drv" / font);
   }
   SetDriver("");
   SetKeys("");

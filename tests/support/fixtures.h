@@ -61,7 +61,7 @@ struct RunResult {
 
 // A scratch folder laid out as a game directory, for the real program and for in-process tests
 // that read the game's files: zelvara.ini and the languages from data/, the two stroked fonts of
-// the built game, and a headless driver with keys from "keys.bin" (empty), a screenshot to
+// the Hershey font data, and a headless driver with keys from "keys.bin" (empty), a screenshot to
 // "screen.png" and a virtual clock.
 class GameDir : public ScratchDir {
  public:
