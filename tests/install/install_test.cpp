@@ -357,6 +357,34 @@ TEST_F(InstalledGame, ManualPageRendersWithoutWarnings) {
   EXPECT_EQ(text.find("warning"), std::string::npos) << text;
 }
 
+// build/game/ as a build lays it out: a rebuild refreshes the shipped files and keeps the player's.
+TEST(BuiltGameDirectory, RebuildKeepsThePlayersFilesAndRefreshesTheShippedOnes) {
+  ScratchDir game;
+  const fs::path source = fs::path(ZELVARA_SOURCE_DIR) / "data";
+  auto layOut = [&] {
+    RunResult run = RunCommand({ZELVARA_CMAKE, "-DSOURCE_DIR=" + source.string(), "-DGAME_DIR=" + game.path().string(),
+                                std::string("-DHERSHEY_FONT_DIR=") + ZELVARA_FONT_DIR, "-P",
+                                std::string(ZELVARA_SOURCE_DIR) + "/cmake/LayOutGame.cmake"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+  };
+  layOut();
+  EXPECT_EQ(game.Read("zelvara.ini"), ReadFile(source / "zelvara.ini"));
+  EXPECT_EQ(game.Read("drv/svga256.drv"), ReadFile(source / "drv/svga256.drv"));
+  EXPECT_EQ(game.Read("drv/rowmant.jhf"), ReadFile(fs::path(ZELVARA_FONT_DIR) / "rowmant.jhf"));
+
+  // The player changes the language and keys, the zoom, and has a hiscore table; a shipped help
+  // text was edited by mistake.
+  const std::map<std::string, std::string> players = {
+      {"zelvara.ini", "[language]\r\nlng\\dutch.lng\r\n[keys]\r\nq\r\nr\r\nf\r\nv\r\nc\r\ny\r\n"},
+      {"drv/svga256.drv", "output = window\nscale = 1\n"},
+      {"hiscore.dat", std::string("\x01\x02\0\xff", 4)}};
+  for (const auto& [name, bytes] : players) game.Write(name, bytes);
+  game.Write("lng/english.hlp", "edited\r\n");
+  for (int rebuild = 0; rebuild < 2; ++rebuild) layOut();
+  for (const auto& [name, bytes] : players) EXPECT_EQ(game.Read(name), bytes) << name;
+  EXPECT_EQ(game.Read("lng/english.hlp"), ReadFile(source / "lng/english.hlp"));
+}
+
 TEST(DebianPackage, HoldsTheGameAndNamesItsDependencies) {
   if (!OnPath("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is missing";
   ScratchDir out;
