@@ -4,6 +4,18 @@
 set(ZELVARA_MAINTAINER "Zelvara maintainers <maintainers@users.noreply.c-seed-afe0b065.example>"
     CACHE STRING "Maintainer field of the Debian package")
 
+# The package's version is the project's with the revision of the newest entry of
+# data/debian/changelog, "zelvara (VERSION-REVISION) ...": a new package is a new entry there. The
+# package's own install (cpack) is told the revision, so that its command's --version names it.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS data/debian/changelog)
+file(STRINGS data/debian/changelog newest_change LIMIT_COUNT 1)
+if(NOT newest_change MATCHES "^zelvara \\([^ ]+-([^ -]+)\\) ")
+  message(FATAL_ERROR "data/debian/changelog must start with an entry \"zelvara (VERSION-REVISION) ...\"")
+endif()
+set(ZELVARA_PACKAGE_REVISION ${CMAKE_MATCH_1})
+set(ZELVARA_PACKAGE_VERSION ${PROJECT_VERSION}-${ZELVARA_PACKAGE_REVISION})
+set(CPACK_CUSTOM_INSTALL_VARIABLES "ZELVARA_PACKAGE_REVISION=${ZELVARA_PACKAGE_REVISION}")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelvara)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,7 +33,7 @@ It is a game in the DOS style, with a 640 x 480 screen in 256 colours,
 stroked fonts, languages with help texts and a key assignment.]])
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${ZELVARA_PACKAGE_REVISION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELVARA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -41,8 +41,8 @@ bool OnPath(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Runs a program with the environment of this process less the display and the player's
-// folders, plus the given variables; standard input from /dev/null.
+// Runs a program (a name is looked up on the PATH) with the environment of this process less the
+// display and the player's folders, plus the given variables; standard input from /dev/null.
 RunResult RunCommand(const std::vector<std::string>& command, const std::map<std::string, std::string>& env = {},
               const fs::path& folder = fs::current_path()) {
   std::vector<std::string> environment;
@@ -69,7 +69,7 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::map<std
         dup2(fileno(stdout), STDERR_FILENO) < 0) {
       _exit(126);
     }
-    execve(argv[0], argv.data(), envp.data());
+    execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   int status = 0;
@@ -85,27 +85,38 @@ std::string Shell(const std::string& script) {
   return result.output;
 }
 
+// True if `inner` is `outer` or lies below it.
+bool Within(const fs::path& inner, const fs::path& outer) {
+  const fs::path relative = inner.lexically_normal().lexically_relative(outer.lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 // A fresh install into a temporary prefix and a new player's home beside it.
 class InstalledGame : public ::testing::Test {
  protected:
+  // Where the tree is installed, below the temporary root.
+  virtual fs::path PrefixBelowRoot() const { return "prefix"; }
+
   void SetUp() override {
     // A space in every path: the command must quote them all.
     std::string pattern = (fs::temp_directory_path() / "zelvara install-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
-    prefix_ = root_ / "prefix";
+    prefix_ = root_ / PrefixBelowRoot();
     home_ = root_ / "home";
     fs::create_directories(home_);
     Install();
   }
   void TearDown() override { fs::remove_all(root_); }
 
+  // Installs, or upgrades; the install names no file of the player's game folder.
   void Install() {
     RunResult install = RunCommand({ZELVARA_CMAKE, "--install", ZELVARA_BINARY_DIR, "--prefix", prefix_.string()});
     ASSERT_EQ(install.exitCode, 0) << install.output;
+    EXPECT_EQ(install.output.find(Folder().string() + "/"), std::string::npos) << install.output;
   }
 
-  fs::path Data() const { return prefix_ / "share/zelvara"; }
+  fs::path Data() const { return prefix_ / "share/games/zelvara"; }
   fs::path Folder() const { return home_ / ".local/share/zelvara"; }
 
   // The zelvara command as the player types it, with no display to open a window on.
@@ -132,20 +143,49 @@ class InstalledGame : public ::testing::Test {
   fs::path root_, prefix_, home_;
 };
 
+// The same under both kinds of prefix: one of its own, and ~/.local, the README's, which holds the
+// player's game folder too.
+class InstalledAnywhere : public InstalledGame, public ::testing::WithParamInterface<const char*> {
+ protected:
+  fs::path PrefixBelowRoot() const override { return GetParam(); }
+
+  // A player who changed the language, the keys and the zoom, and has a hiscore table.
+  std::map<std::string, std::string> PlayersFiles() {
+    FirstRun();
+    PlayHeadless(kDown + kDown + kDown + "\r" + kDown + kDown + kDown + "\r" + "\r\x1bxAnn\r\r");
+    EXPECT_EQ(Zelvara().exitCode, 255);
+    std::map<std::string, std::string> files;
+    for (const char* name : {"zelvara.ini", "hiscore.dat", "drv/svga256.drv"}) files[name] = ReadFile(Folder() / name);
+    EXPECT_NE(files["zelvara.ini"], ReadFile(Data() / "zelvara.ini"));
+    EXPECT_FALSE(files["hiscore.dat"].empty());
+    return files;
+  }
+  void ExpectUnchanged(const std::map<std::string, std::string>& files) const {
+    for (const auto& [name, bytes] : files) EXPECT_EQ(ReadFile(Folder() / name), bytes) << name;
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Prefixes, InstalledAnywhere, ::testing::Values("prefix", "home/.local"));
+
 TEST_F(InstalledGame, PutsTheGameAndItsFilesInTheUsualPlaces) {
   for (const char* file : {"bin/zelvara", "bin/zelvara-hiscore", "lib/zelvara/zelvara"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(access((prefix_ / file).c_str(), X_OK), 0);
   }
-  for (const char* file : {"share/zelvara/zelvara.ini", "share/zelvara/lng/english.lng",
-                           "share/zelvara/lng/english.hlp", "share/zelvara/drv/svga256.drv",
+  for (const char* file : {"share/games/zelvara/zelvara.ini", "share/games/zelvara/lng/english.lng",
+                           "share/games/zelvara/lng/english.hlp", "share/games/zelvara/drv/svga256.drv",
                            "share/applications/zelvara.desktop", "share/man/man6/zelvara.6.gz",
+                           "share/man/man6/zelvara-hiscore.6.gz",
+                           "share/metainfo/" ZELVARA_APP_ID ".metainfo.xml",
                            "share/icons/hicolor/48x48/apps/zelvara.png",
                            "share/icons/hicolor/256x256/apps/zelvara.png", "share/doc/zelvara/README.md",
-                           "share/doc/zelvara/install.md", "share/doc/zelvara/hershey-fonts.txt"}) {
+                           "share/doc/zelvara/install.md", "share/doc/zelvara/hershey-fonts.txt",
+                           "share/doc/zelvara/copyright"}) {
     SCOPED_TRACE(file);
     EXPECT_TRUE(fs::is_regular_file(prefix_ / file));
   }
+  // The Debian package's own files stay in the package.
+  EXPECT_FALSE(fs::exists(prefix_ / "share/doc/zelvara/changelog.Debian.gz"));
+  EXPECT_FALSE(fs::exists(prefix_ / "share/lintian"));
   // The shipped defaults, every language included.
   EXPECT_EQ(ReadFile(Data() / "zelvara.ini"), ReadFile(fs::path(ZELVARA_SOURCE_DIR) / "data/zelvara.ini"));
   for (const auto& entry : fs::directory_iterator(fs::path(ZELVARA_SOURCE_DIR) / "data/lng")) {
@@ -192,30 +232,67 @@ TEST_F(InstalledGame, ShowsTheSameMenuAsTheBuiltGame) {
   EXPECT_TRUE(SameScreen(ReadIndexedPng(Folder() / "screen.png"), built.Screenshot()));
 }
 
-TEST_F(InstalledGame, KeepsThePlayersSettingsAndHiscoresAcrossRunsAndUpgrades) {
-  FirstRun();
+TEST_P(InstalledAnywhere, KeepsThePlayersSettingsAndHiscoresAcrossRunsAndUpgrades) {
   // The player picks the last language of the list, then gives up a game at once and enters a name.
-  PlayHeadless(kDown + kDown + kDown + "\r" + kDown + kDown + kDown + "\r" + "\r\x1bxAnn\r\r");
-  EXPECT_EQ(Zelvara().exitCode, 255);
-  const std::string settings = ReadFile(Folder() / "zelvara.ini");
-  const std::string hiscores = ReadFile(Folder() / "hiscore.dat");
-  const std::string driver = ReadFile(Folder() / "drv/svga256.drv");
-  ASSERT_NE(settings, ReadFile(Data() / "zelvara.ini"));
-  ASSERT_FALSE(hiscores.empty());
+  const std::map<std::string, std::string> players = PlayersFiles();
+  EXPECT_FALSE(Within(Folder(), Data()) || Within(Data(), Folder()));
 
   // An upgrade reinstalls the defaults; the next runs must not touch the player's files.
   Install();
   WriteFile(Folder() / "keys.bin", "");
   for (int run = 0; run < 2; ++run) EXPECT_EQ(Zelvara().exitCode, 255);
-  EXPECT_EQ(ReadFile(Folder() / "zelvara.ini"), settings);
-  EXPECT_EQ(ReadFile(Folder() / "hiscore.dat"), hiscores);
-  EXPECT_EQ(ReadFile(Folder() / "drv/svga256.drv"), driver);
+  ExpectUnchanged(players);
 
   // The menu in the player's language is the built game's with the same settings.
   GameDir built;
-  built.Write("zelvara.ini", settings);
+  built.Write("zelvara.ini", players.at("zelvara.ini"));
   built.Run();
   EXPECT_TRUE(SameScreen(ReadIndexedPng(Folder() / "screen.png"), built.Screenshot()));
+}
+
+TEST_P(InstalledAnywhere, MovingTheGameFolderAwayStartsAfresh) {
+  const std::map<std::string, std::string> players = PlayersFiles();
+  fs::rename(Folder(), root_ / "old game folder");
+  FirstRun();
+  EXPECT_EQ(ReadFile(Folder() / "zelvara.ini"), ReadFile(Data() / "zelvara.ini"));
+  EXPECT_FALSE(fs::exists(Folder() / "hiscore.dat"));
+  for (const auto& [name, bytes] : players) EXPECT_EQ(ReadFile(root_ / "old game folder" / name), bytes) << name;
+}
+
+// The removal as docs/install.md gives it, run in the prefix: it takes every installed file and
+// leaves the player's game folder as it was.
+TEST_P(InstalledAnywhere, DocumentedRemovalTakesTheGameAndLeavesThePlayersFiles) {
+  const std::map<std::string, std::string> players = PlayersFiles();
+  const std::string guide = ReadFile(fs::path(ZELVARA_SOURCE_DIR) / "docs/install.md");
+  const std::string start = "```\ncd ~/.local";
+  const size_t begin = guide.find(start);
+  ASSERT_NE(begin, std::string::npos) << "docs/install.md has no removal block starting " << start;
+  const size_t end = guide.find("```", begin + 3);
+  std::string removal = guide.substr(begin + start.size(), end - begin - start.size());
+  removal = "cd \"$0\"" + removal;
+  RunResult removed = RunCommand({"/bin/sh", "-c", removal, prefix_.string()}, {{"HOME", home_.string()}});
+  ASSERT_EQ(removed.exitCode, 0) << removal << removed.output;
+
+  ExpectUnchanged(players);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(prefix_)) {
+    if (!entry.is_directory() && !Within(entry.path(), Folder())) left.push_back(entry.path().string());
+  }
+  EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
+}
+
+TEST_F(InstalledGame, RefusesAGameFolderThatOverlapsTheInstalledFiles) {
+  // The game folder is the installed data, lies in it, or holds the whole installed tree.
+  fs::rename(prefix_, root_ / "zelvara");
+  prefix_ = root_ / "zelvara";
+  for (const fs::path& dataHome : {Data().parent_path(), Data(), root_}) {
+    SCOPED_TRACE(dataHome);
+    RunResult run = Zelvara({}, {{"XDG_DATA_HOME", dataHome.string()}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("overlap"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(Data() / "zelvara"));
+    EXPECT_FALSE(fs::exists(prefix_ / "lng"));
+  }
 }
 
 TEST_F(InstalledGame, UpgradeBringsNewLanguagesAndDropsRemovedOnes) {
@@ -246,6 +323,7 @@ TEST_F(InstalledGame, AnswersHelpAndVersionWithoutStartingTheGame) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.output.rfind("Usage: zelvara", 0), 0u) << help.output;
   EXPECT_NE(help.output.find(Folder().string()), std::string::npos) << help.output;
+  // Installed from the build tree there is no package revision.
   RunResult version = Zelvara({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output, std::string("zelvara ") + ZELVARA_VERSION + "\n");
@@ -346,15 +424,39 @@ TEST_F(InstalledGame, IconShowsTheBoardInItsStartPosition) {
   }
 }
 
-TEST_F(InstalledGame, ManualPageRendersWithoutWarnings) {
+TEST_F(InstalledGame, ManualPagesRenderWithoutWarnings) {
   if (!OnPath("groff")) GTEST_SKIP() << "groff is missing";
-  const fs::path page = prefix_ / "share/man/man6/zelvara.6.gz";
-  const std::string text = Shell("gzip -dc '" + page.string() + "' | groff -man -rLL=200n -Tutf8 -P-cbou -ww 2>&1");
-  for (const char* part : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "EXIT STATUS",
-                           "--help", "--version", "XDG_DATA_HOME", "svga256.drv"}) {
-    EXPECT_NE(text.find(part), std::string::npos) << part;
+  struct Case {
+    const char* page;
+    std::vector<const char*> parts;
+  };
+  for (const Case& c : {Case{"zelvara.6.gz",
+                             {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "PRACTICE MODE", "vexil", "KEYS", "FILES",
+                              "EXIT STATUS", "--help", "--version", "XDG_DATA_HOME", "svga256.drv",
+                              "zelvara-hiscore(6)"}},
+                        Case{"zelvara-hiscore.6.gz",
+                             {"SYNOPSIS", "decode", "encode", "hiscore.dat", "EXIT STATUS", "zelvara(6)"}}}) {
+    SCOPED_TRACE(c.page);
+    const fs::path page = prefix_ / "share/man/man6" / c.page;
+    const std::string text = Shell("gzip -dc '" + page.string() + "' | groff -man -rLL=200n -Tutf8 -P-cbou -ww 2>&1");
+    for (const char* part : c.parts) EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(text.find("warning"), std::string::npos) << text;
   }
-  EXPECT_EQ(text.find("warning"), std::string::npos) << text;
+}
+
+// What software centres read: the metainfo, with the desktop entry and icons it points to.
+TEST_F(InstalledGame, MetainfoIsValidForSoftwareCentres) {
+  if (!OnPath("appstreamcli")) GTEST_SKIP() << "appstreamcli is missing (scripts/setup test)";
+  RunResult validate = RunCommand({"appstreamcli", "validate-tree", "--no-net", "--no-color", prefix_.string()});
+  EXPECT_EQ(validate.exitCode, 0) << validate.output;
+  for (const char* severity : {"\nE: ", "\nW: ", " E: ", " W: "}) {
+    EXPECT_EQ(validate.output.find(severity), std::string::npos) << validate.output;
+  }
+  const std::string metainfo = ReadFile(prefix_ / "share/metainfo" / (ZELVARA_APP_ID ".metainfo.xml"));
+  EXPECT_NE(metainfo.find("<id>" ZELVARA_APP_ID "</id>"), std::string::npos);
+  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">zelvara.desktop</launchable>"), std::string::npos);
+  // The newest release listed is this version.
+  EXPECT_NE(metainfo.find("<release version=\"" ZELVARA_VERSION "\""), std::string::npos) << metainfo;
 }
 
 // build/game/ as a build lays it out: a rebuild refreshes the shipped files and keeps the player's.
@@ -385,14 +487,21 @@ TEST(BuiltGameDirectory, RebuildKeepsThePlayersFilesAndRefreshesTheShippedOnes) 
   EXPECT_EQ(game.Read("lng/english.hlp"), ReadFile(source / "lng/english.hlp"));
 }
 
-TEST(DebianPackage, HoldsTheGameAndNamesItsDependencies) {
+// The package as `cpack -G DEB` makes it: its fields, its files, the revision its command names,
+// and lintian's checks.
+TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
   if (!OnPath("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is missing";
+  // The revision is the newest entry of the package's changelog, which must be this version's.
+  const std::string changelog = ReadFile(fs::path(ZELVARA_SOURCE_DIR) / "data/debian/changelog");
+  EXPECT_EQ(changelog.rfind("zelvara (" ZELVARA_PACKAGE_VERSION ") ", 0), 0u)
+      << "data/debian/changelog needs an entry for " ZELVARA_PACKAGE_VERSION;
+
   ScratchDir out;
   RunResult pack = RunCommand({ZELVARA_CPACK, "-G", "DEB", "--config", std::string(ZELVARA_BINARY_DIR) + "/CPackConfig.cmake",
                         "-B", out.path().string()},
                        {}, ZELVARA_BINARY_DIR);
   ASSERT_EQ(pack.exitCode, 0) << pack.output;
-  const fs::path deb = out.path() / (std::string("zelvara_") + ZELVARA_VERSION + "-1_" +
+  const fs::path deb = out.path() / ("zelvara_" ZELVARA_PACKAGE_VERSION "_" +
                                      Shell("dpkg --print-architecture | tr -d '\\n'") + ".deb");
   ASSERT_TRUE(fs::exists(deb)) << pack.output;
 
@@ -400,6 +509,7 @@ TEST(DebianPackage, HoldsTheGameAndNamesItsDependencies) {
     return Shell("dpkg-deb -f '" + deb.string() + "' " + name + " | tr -d '\\n'");
   };
   EXPECT_EQ(field("Package"), "zelvara");
+  EXPECT_EQ(field("Version"), ZELVARA_PACKAGE_VERSION);
   EXPECT_EQ(field("Section"), "games");
   EXPECT_NE(field("Maintainer").find('@'), std::string::npos);
   EXPECT_EQ(field("Description").rfind("peg solitaire on a hexagonal board of 37 holes", 0), 0u);
@@ -409,14 +519,18 @@ TEST(DebianPackage, HoldsTheGameAndNamesItsDependencies) {
   }
 
   const std::string files = Shell("dpkg-deb -c '" + deb.string() + "'");
-  for (const char* file : {"./usr/games/zelvara\n", "./usr/games/zelvara-hiscore\n", "./usr/lib/zelvara/zelvara\n", "./usr/share/zelvara/zelvara.ini\n",
-                           "./usr/share/zelvara/lng/english.lng\n", "./usr/share/zelvara/lng/english.hlp\n",
-                           "./usr/share/zelvara/drv/svga256.drv\n", "./usr/share/applications/zelvara.desktop\n",
+  for (const char* file : {"./usr/games/zelvara\n", "./usr/games/zelvara-hiscore\n", "./usr/lib/zelvara/zelvara\n",
+                           "./usr/share/games/zelvara/zelvara.ini\n", "./usr/share/games/zelvara/lng/english.lng\n",
+                           "./usr/share/games/zelvara/lng/english.hlp\n", "./usr/share/games/zelvara/drv/svga256.drv\n",
+                           "./usr/share/applications/zelvara.desktop\n",
+                           "./usr/share/metainfo/" ZELVARA_APP_ID ".metainfo.xml\n",
                            "./usr/share/icons/hicolor/48x48/apps/zelvara.png\n", "./usr/share/man/man6/zelvara.6.gz\n",
-                           "./usr/share/doc/zelvara/README.md\n", "./usr/share/doc/zelvara/hershey-fonts.txt\n",
+                           "./usr/share/man/man6/zelvara-hiscore.6.gz\n", "./usr/share/doc/zelvara/README.md\n",
+                           "./usr/share/doc/zelvara/hershey-fonts.txt\n", "./usr/share/doc/zelvara/copyright\n",
+                           "./usr/share/doc/zelvara/changelog.Debian.gz\n", "./usr/share/lintian/overrides/zelvara\n",
                            // The fonts are the font package's own files.
-                           "./usr/share/zelvara/drv/rowmant.jhf -> ../../hershey-fonts/rowmant.jhf\n",
-                           "./usr/share/zelvara/drv/rowmans.jhf -> ../../hershey-fonts/rowmans.jhf\n"}) {
+                           "./usr/share/games/zelvara/drv/rowmant.jhf -> ../../../hershey-fonts/rowmant.jhf\n",
+                           "./usr/share/games/zelvara/drv/rowmans.jhf -> ../../../hershey-fonts/rowmans.jhf\n"}) {
     EXPECT_NE(files.find(file), std::string::npos) << file << files;
   }
   EXPECT_EQ(files.find("/build"), std::string::npos) << files;
@@ -424,6 +538,22 @@ TEST(DebianPackage, HoldsTheGameAndNamesItsDependencies) {
   for (std::string line; std::getline(lines, line);) {
     EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
   }
+
+  // The packaged command names the package revision; the copyright file holds both licences.
+  Shell("dpkg-deb -x '" + deb.string() + "' '" + out.path().string() + "/tree'");
+  RunResult version = RunCommand({(out.path() / "tree/usr/games/zelvara").string(), "--version"},
+                                 {{"HOME", out.path().string()}});
+  EXPECT_EQ(version.output, "zelvara " ZELVARA_PACKAGE_VERSION "\n");
+  const std::string copyright = ReadFile(out.path() / "tree/usr/share/doc/zelvara/copyright");
+  for (const char* part : {"Copyright: 2026 Kobo & Tarni\nLicense: Expat\n", "\nLicense: Expat\n Permission is hereby",
+                           "\nLicense: hershey-license\n This distribution of the Hershey Fonts"}) {
+    EXPECT_NE(copyright.find(part), std::string::npos) << part << copyright;
+  }
+
+  if (!OnPath("lintian")) GTEST_SKIP() << "lintian is missing (scripts/setup test)";
+  RunResult lintian = RunCommand({"lintian", "--allow-root", deb.string()});
+  EXPECT_EQ(lintian.exitCode, 0) << lintian.output;
+  EXPECT_EQ(lintian.output, "");
 }
 
 }  // namespace
