@@ -264,12 +264,12 @@ TEST_P(InstalledAnywhere, MovingTheGameFolderAwayStartsAfresh) {
 TEST_P(InstalledAnywhere, DocumentedRemovalTakesTheGameAndLeavesThePlayersFiles) {
   const std::map<std::string, std::string> players = PlayersFiles();
   const std::string guide = ReadFile(fs::path(ZELVARA_SOURCE_DIR) / "docs/install.md");
-  const std::string start = "```\ncd ~/.local";
+  const std::string start = "```\ncd ~/.local &&";
   const size_t begin = guide.find(start);
   ASSERT_NE(begin, std::string::npos) << "docs/install.md has no removal block starting " << start;
   const size_t end = guide.find("```", begin + 3);
   std::string removal = guide.substr(begin + start.size(), end - begin - start.size());
-  removal = "cd \"$0\"" + removal;
+  removal = "cd \"$0\" &&" + removal;
   RunResult removed = RunCommand({"/bin/sh", "-c", removal, prefix_.string()}, {{"HOME", home_.string()}});
   ASSERT_EQ(removed.exitCode, 0) << removal << removed.output;
 
