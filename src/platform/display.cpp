@@ -108,9 +108,13 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driv
     driver = kInvalidDriver;
     return;
   }
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<DisplayBackend> opened = MakeCanvasBackend(*config);
+#else
   std::unique_ptr<DisplayBackend> opened = config->output == DriverConfig::Output::kHeadless
                                                ? MakeHeadlessBackend(*config)
                                                : MakeWindowBackend(*config);
+#endif
   std::fflush(stdout);
   if (!opened) {
     driver = kInvalidDriver;

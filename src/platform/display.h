@@ -57,6 +57,10 @@ class DisplayBackend {
 // can be opened (no display).
 std::unique_ptr<DisplayBackend> MakeHeadlessBackend(const DriverConfig& config);
 std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config);
+#ifdef __EMSCRIPTEN__
+// The web build's one screen, the page's canvas, in the place of both.
+std::unique_ptr<DisplayBackend> MakeCanvasBackend(const DriverConfig& config);
+#endif
 
 // The backend in force (none before InitGraph succeeds).
 DisplayBackend* CurrentBackend();

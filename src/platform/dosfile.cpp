@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <source_location>
 
 #include "platform/hostfs.h"
 #include "platform/system.h"
@@ -73,7 +72,7 @@ int DosErrorNumber(int error, const std::string& path) {
 }
 
 [[noreturn]] void FailHost(int error, const std::string& path,
-                           std::source_location where = std::source_location::current()) {
+                           SourceLocation where = SourceLocation::current()) {
   RunError(DosErrorNumber(error, path), where);
 }
 

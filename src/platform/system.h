@@ -2,8 +2,25 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
+
+#if __has_include(<source_location>)
+#include <source_location>
+using SourceLocation = std::source_location;
+#else
+// The web build's C++ library has no <source_location>; the compiler's own builtins give the two
+// facts the error report uses.
+struct SourceLocation {
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          unsigned line = __builtin_LINE()) {
+    return {file, line};
+  }
+  constexpr const char* file_name() const { return file; }
+  constexpr unsigned line() const { return lineNumber; }
+  const char* file;
+  unsigned lineNumber;
+};
+#endif
 
 // Thrown to end the program; the entry point turns it into the exit code after the platform has
 // finished (the headless screenshot is written then). Tests catch it to observe an ending.
@@ -18,7 +35,7 @@ struct ProgramExit {
 // ends the program with the error number as its exit code. The location is taken from the source
 // line that detected the failure (in the file layer for file errors), so that different checks
 // can be told apart.
-[[noreturn]] void RunError(int code, std::source_location where = std::source_location::current());
+[[noreturn]] void RunError(int code, SourceLocation where = SourceLocation::current());
 
 // The command line as the program was started with it.
 void SetCommandLine(int argc, const char* const* argv);

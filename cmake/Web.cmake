@@ -1,0 +1,17 @@
+# The web build (emcmake cmake): the same game as a static page in build-web/web/, which any web
+# host can serve as it is: index.html, zelvara.js, zelvara.wasm and zelvara.data, the shipped game
+# folder. The page's canvas is the screen, so neither SDL2 nor libpng is needed.
+set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
+set_target_properties(zelvara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_DIR} SUFFIX .js)
+# A key read suspends the program until a key event arrives (Asyncify); the player's files live
+# in the browser's IndexedDB (IDBFS, web/files.js).
+target_link_options(zelvara PRIVATE
+  -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -lidbfs.js
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/files.js"
+  "SHELL:--preload-file ${GAME_DIR}@/game")
+# The package of the game folder is made when the program links, so a changed shipped file links
+# it again.
+file(GLOB WEB_SHIPPED_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/lng/*)
+set_property(TARGET zelvara APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/files.js
+  ${WEB_SHIPPED_FILES} ${CMAKE_SOURCE_DIR}/data/zelvara.ini ${CMAKE_SOURCE_DIR}/data/drv/svga256.drv)
+configure_file(web/index.html ${WEB_DIR}/index.html COPYONLY)

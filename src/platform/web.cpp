@@ -1,0 +1,168 @@
+// The browser display (web build): shows the screen on the page's canvas and turns the page's key
+// events into the characters the program reads, the same bytes as the window gives.
+//
+// The program's code stays as it is: a key read that finds the queue empty suspends the whole
+// program (Asyncify) until a key event arrives, so the page stays responsive while the player
+// thinks and no CPU is used. The canvas holds the 640 x 480 screen at its own size; the page
+// zooms it by a whole factor (web/index.html).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string_view>
+
+#include "platform/display.h"
+
+namespace {
+
+std::deque<int> keys;
+bool keysEnded = false;
+
+// The pixels are RGBA bytes in screen order, as an ImageData holds them. Each screen shown counts
+// in Module.zelvaraFrames, and the files the player may have replaced go to the browser's storage
+// (web/files.js) before the program waits again.
+EM_JS(void, ShowOnCanvas, (const std::uint32_t* pixels, int width, int height), {
+  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                              width, height);
+  Module.canvas.getContext('2d').putImageData(image, 0, 0);
+  Module.zelvaraFrames = (Module.zelvaraFrames || 0) + 1;
+  Module.zelvaraSave();
+});
+
+// Suspends the program until a key event wakes it.
+EM_ASYNC_JS(void, WaitForKeyEvent, (), {
+  Module.zelvaraWaiting = true;
+  await new Promise(resolve => { Module.zelvaraWake = resolve; });
+  Module.zelvaraWaiting = false;
+});
+
+// Resolving the promise only schedules the program's return: it goes on after this event.
+EM_JS(void, WakeProgram, (), {
+  if (Module.zelvaraWake) {
+    Module.zelvaraWake();
+    Module.zelvaraWake = null;
+  }
+});
+
+EM_JS(void, TellPageTheEnd, (), {
+  if (Module.onZelvaraEnd) Module.onZelvaraEnd();
+});
+
+// The keys that type a control character: Enter (the keypad's too), Esc, Backspace and Tab.
+int ControlCharacterOf(std::string_view key) {
+  if (key == "Enter") return 13;
+  if (key == "Escape") return 27;
+  if (key == "Backspace") return 8;
+  if (key == "Tab") return 9;
+  return -1;
+}
+
+// The PC scan codes of the extended keys, by the browser's key name. The keypad's keys have these
+// names with NumLock off and type their digits with it on, as on a PC.
+int ScanCodeOf(std::string_view key) {
+  struct Named {
+    std::string_view name;
+    int code;
+  };
+  static constexpr Named kExtended[] = {
+      {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77},
+      {"Home", 71},    {"End", 79},       {"PageUp", 73},    {"PageDown", 81},
+      {"Insert", 82},  {"Delete", 83},    {"F1", 59},        {"F2", 60},
+      {"F3", 61},      {"F4", 62},        {"F5", 63},        {"F6", 64},
+      {"F7", 65},      {"F8", 66},        {"F9", 67},        {"F10", 68},
+      {"F11", 133},    {"F12", 134},
+  };
+  for (const Named& named : kExtended) {
+    if (named.name == key) return named.code;
+  }
+  return -1;
+}
+
+// Queues the bytes of a key press; false for a key the program never sees, which the browser then
+// handles as usual.
+bool QueueKey(const EmscriptenKeyboardEvent& event) {
+  const std::string_view key = event.key;
+  const bool ctrl = event.ctrlKey != 0;
+  const bool alt = event.altKey != 0;
+  // Ctrl+Break: its browser name is Pause, or Cancel where the system turns Ctrl+Pause into it.
+  if (ctrl && (key == "Pause" || key == "Cancel" || std::strcmp(event.code, "Pause") == 0)) {
+    keysEnded = true;
+    return true;
+  }
+  // Alt+Enter is the window's full-screen switch; in the browser, its own keys do that.
+  if (key == "Enter" && alt) return false;
+  const int control = ControlCharacterOf(key);
+  if (control >= 0) {
+    keys.push_back(control);
+    return true;
+  }
+
+  const bool oneAsciiCharacter = key.size() == 1 && key[0] >= 32 && key[0] < 127;
+  const bool altGr = ctrl && alt;  // how some systems report the key that types a layout's extras
+  if (oneAsciiCharacter && ctrl && !altGr) {
+    const char letter = static_cast<char>(key[0] | 0x20);
+    if (letter < 'a' || letter > 'z') return false;
+    keys.push_back(1 + (letter - 'a'));
+    return true;
+  }
+  // The program works in single bytes, so only plain ASCII characters are passed on; with the
+  // system's own modifier they are its shortcuts.
+  if (oneAsciiCharacter) {
+    if (event.metaKey != 0) return false;
+    keys.push_back(static_cast<unsigned char>(key[0]));
+    return true;
+  }
+  const int scanCode = ScanCodeOf(key);
+  if (scanCode < 0) return false;
+  keys.push_back(0);
+  keys.push_back(scanCode);
+  return true;
+}
+
+// Held down, a key repeats through the browser's own repeated key-down events, as in the window.
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+  const bool handled = QueueKey(*event);
+  if (handled) WakeProgram();
+  return handled;  // true keeps the browser from acting on the key too (scrolling, leaving)
+}
+
+class CanvasBackend : public DisplayBackend {
+ public:
+  CanvasBackend() {
+    for (int i = 0; i < 256; ++i) {
+      const Rgb& c = VgaPalette()[i];
+      palette_[i] = 0xFF000000u | (c.b << 16) | (c.g << 8) | c.r;  // RGBA in memory order
+    }
+  }
+
+  void Present(const ScreenPixels& screen) override {
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) pixels_[i] = palette_[screen[i]];
+    ShowOnCanvas(pixels_, kScreenWidth, kScreenHeight);
+  }
+
+  int NextKey() override {
+    while (keys.empty() && !keysEnded) WaitForKeyEvent();
+    if (keys.empty()) return kKeysEnded;
+    const int key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+
+  void Finish(const ScreenPixels& screen) override {
+    Present(screen);
+    TellPageTheEnd();
+  }
+
+ private:
+  std::uint32_t palette_[256];
+  std::uint32_t pixels_[kScreenWidth * kScreenHeight];
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> MakeCanvasBackend(const DriverConfig&) {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKeyDown);
+  return std::make_unique<CanvasBackend>();
+}
