@@ -21,13 +21,15 @@ std::deque<int> keys;
 bool keysEnded = false;
 
 // The pixels are RGBA bytes in screen order, as an ImageData holds them. Each screen shown counts
-// in Module.zelvaraFrames, and the files the player may have replaced go to the browser's storage
-// (web/files.js) before the program waits again.
+// in Module.zelvaraFrames, with the time of the last in Module.zelvaraShownAt (for the tests and
+// the latency measurement), and the files the player may have replaced go to the browser's
+// storage (web/files.js) before the program waits again.
 EM_JS(void, ShowOnCanvas, (const std::uint32_t* pixels, int width, int height), {
   const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
                               width, height);
   Module.canvas.getContext('2d').putImageData(image, 0, 0);
   Module.zelvaraFrames = (Module.zelvaraFrames || 0) + 1;
+  Module.zelvaraShownAt = performance.now();
   Module.zelvaraSave();
 });
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -207,6 +209,13 @@ TEST_F(PlayGameTest, TheJumpThatLeavesNoJumpEndsTheGameAtOnce) {
   EXPECT_EQ(Board, BoardAfter(kTwoPegGame));
   // One second per key read, the final wait not counted.
   EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{2, static_cast<int>(keys.size())}}));
+}
+
+// The browser tests play the same game in the page from a file of its keys.
+TEST(TwoPegGameKeys, TheBrowserTestsKeyFileHoldsThem) {
+  std::ifstream in(ZELVARA_SOURCE_DIR "/tests/web/two-peg-game.keys", std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(file, KeysForJumps(kTwoPegGame));
 }
 
 TEST_F(PlayGameTest, EscEndsAGameInPracticeModeTooAndHandsOnThePegsLeft) {

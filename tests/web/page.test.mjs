@@ -1,0 +1,137 @@
+// The web page in headless Chromium against the native program run headless on the same keys:
+// the canvas must equal the native screenshot pixel for pixel, the hiscore table must stay in
+// the browser's storage of one profile only, and held keys and focus changes must lose nothing.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {
+  bytesOf, canvasPixels, differingPixels, keysOf, launchBrowser, launchProfile, nativeFolder,
+  nativeScreen, openPage, press, servePage, twoPegGame, useVirtualClock, viewport, waitIdle,
+} from './support.mjs';
+
+let server;
+let browser;
+const folders = [];
+
+function scratch(folder) {
+  folders.push(folder);
+  return folder;
+}
+
+before(async () => {
+  server = await servePage();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
+});
+
+// Closed when the test ends, whatever the way, so that a failure leaves no browser running.
+function closing(t, context) {
+  t.after(() => context.close());
+  return context;
+}
+
+// A page in a new browser context: storage of its own, as a new profile has.
+async function freshPage(t) {
+  const context = closing(t, await browser.newContext({ viewport }));
+  await useVirtualClock(context);
+  return openPage(context, server.url);
+}
+
+function assertSameScreen(page, web, native, name) {
+  assert.equal(differingPixels(web, native, name), 0, `${name}: the canvas differs`);
+}
+
+const down = (n) => Array(n).fill('ArrowDown');
+// The first jumps of the two-peg game: the part up to its fifth Enter and direction key.
+const someJumps = keysOf(twoPegGame.split('\r').slice(0, 5).join('\r') + '\r'
+  + twoPegGame.split('\r')[5][0]);
+
+for (const [name, keys] of [
+  ['the menu', []],
+  ['a game after five jumps', ['Enter', ...someJumps]],
+  ['the help text, a page down', [...down(4), 'Enter', 'ArrowDown']],
+  ['the empty hiscore table', ['ArrowDown', 'Enter']],
+]) {
+  test(`the canvas equals the native screen: ${name}`, async (t) => {
+    const page = await freshPage(t);
+    await press(page, keys);
+    const native = nativeScreen(scratch(nativeFolder()), bytesOf(keys));
+    assertSameScreen(page, await canvasPixels(page), native, name);
+  });
+}
+
+test('a whole game to two pegs: the name stays in the table of its profile only', async (t) => {
+  const profile = scratch(fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-profile-')));
+  const native = scratch(nativeFolder());
+  const game = ['Enter', ...keysOf(twoPegGame), 'x', ...keysOf('Ann\r')];
+  const table = ['ArrowDown', 'Enter'];
+
+  let context = closing(t, await launchProfile(profile));
+  await useVirtualClock(context);
+  let page = await openPage(context, server.url);
+  await press(page, game);
+  assertSameScreen(page, await canvasPixels(page), nativeScreen(native, bytesOf(game)),
+    'the table after the game');
+
+  const kept = nativeScreen(native, bytesOf(table));
+  await page.reload();
+  await waitIdle(page);
+  await press(page, table);
+  assertSameScreen(page, await canvasPixels(page), kept, 'the table after a reload');
+
+  // The browser closed and started again on the same profile.
+  await context.close();
+  context = closing(t, await launchProfile(profile));
+  await useVirtualClock(context);
+  page = await openPage(context, server.url);
+  await press(page, table);
+  assertSameScreen(page, await canvasPixels(page), kept, 'the table in the same profile again');
+
+  const other = await freshPage(t);
+  await press(other, table);
+  assertSameScreen(other, await canvasPixels(other),
+    nativeScreen(scratch(nativeFolder()), bytesOf(table)), 'the table of another profile');
+});
+
+test('a key held down repeats as in the window', async (t) => {
+  const page = await freshPage(t);
+  // The first key-down and three repeats: the highlight moves to the fifth item.
+  for (let i = 0; i < 4; ++i) await page.keyboard.down('ArrowDown');
+  await page.keyboard.up('ArrowDown');
+  await waitIdle(page);
+  assertSameScreen(page, await canvasPixels(page),
+    nativeScreen(scratch(nativeFolder()), bytesOf(down(4))), 'four key-downs of one held key');
+});
+
+test('focus lost and taken back by a click loses neither the screen nor a key', async (t) => {
+  const page = await freshPage(t);
+  const keys = ['Enter', ...someJumps];
+  await press(page, keys.slice(0, 4));
+  const elsewhere = await page.context().newPage();
+  await elsewhere.bringToFront();
+  await page.bringToFront();
+  await page.click('canvas');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+  await press(page, keys.slice(4));
+  assertSameScreen(page, await canvasPixels(page),
+    nativeScreen(scratch(nativeFolder()), bytesOf(keys)), 'the game after the focus came back');
+});
+
+test('the exit item ends the program: the page says so and starts it again', async (t) => {
+  const page = await freshPage(t);
+  await press(page, down(6));
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#ended', { state: 'visible' });
+  assert.equal(await page.isVisible('canvas'), false);
+  await page.click('#again');
+  await waitIdle(page);
+  assertSameScreen(page, await canvasPixels(page),
+    nativeScreen(scratch(nativeFolder()), ''), 'the menu after starting again');
+});

@@ -1,0 +1,168 @@
+// What the browser tests and the page measurement share: the page served on 127.0.0.1, the
+// system's Chromium, the native program run headless on the same keys, and the two screens as
+// RGBA pixels.
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const webDir = process.env.ZELVARA_WEB_DIR ?? path.join(root, 'build-web/web');
+export const nativeGameDir = process.env.ZELVARA_GAME_DIR ?? path.join(root, 'build/game');
+export const twoPegGame = fs.readFileSync(path.join(root, 'tests/web/two-peg-game.keys'), 'latin1');
+
+// A virtual clock that moves one second per key read, in both programs, so that the game's time
+// shows the same on both screens however fast the machine is.
+const clockLine = 'clock = 12:00:00 +1';
+
+// The bytes the program reads for each key name the tests press, as the window gives them.
+const keyBytes = {
+  Enter: '\r', Escape: '\x1b', Backspace: '\b', Tab: '\t',
+  ArrowUp: '\0H', ArrowDown: '\0P', ArrowLeft: '\0K', ArrowRight: '\0M',
+  Home: '\0G', End: '\0O', PageUp: '\0I', PageDown: '\0Q', Insert: '\0R', Delete: '\0S',
+  F1: '\0;', F10: '\0D', F11: '\0\x85', F12: '\0\x86',
+  'Control+KeyA': '\x01', 'Control+KeyZ': '\x1a',
+};
+export function bytesOf(keys) {
+  return keys.map((key) => keyBytes[key] ?? key).join('');
+}
+// A string of plain characters and Enter (the two-peg game, a name) as key names.
+export function keysOf(text) {
+  return [...text].map((c) => (c === '\r' ? 'Enter' : c));
+}
+
+// The browser: Chromium from ZELVARA_CHROMIUM, else the first of the usual names on PATH.
+export function chromiumPath() {
+  if (process.env.ZELVARA_CHROMIUM) return process.env.ZELVARA_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' });
+    if (found.status === 0) return found.stdout.trim();
+  }
+  throw new Error('No Chromium found: install it (scripts/setup web) or set ZELVARA_CHROMIUM');
+}
+
+// Chromium's sandbox cannot run as root; for everyone else it stays on. The other flags keep a
+// headless browser from reaching out to the network.
+const launchOptions = {
+  executablePath: chromiumPath(),
+  headless: true,
+  chromiumSandbox: process.getuid?.() !== 0,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+};
+export const viewport = { width: 1400, height: 1100 };
+
+export function launchBrowser() {
+  return chromium.launch(launchOptions);
+}
+// A browser with a profile of its own in `folder`, kept across launches.
+export function launchProfile(folder) {
+  return chromium.launchPersistentContext(folder, { ...launchOptions, viewport });
+}
+
+// Serves the page folder on a free port of 127.0.0.1 with the one-line server scripts/web uses.
+export async function servePage() {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
+    '--directory', webDir, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    server.stdout.on('data', (data) => {
+      seen += data;
+      const match = seen.match(/port (\d+)/);
+      if (match) resolve(Number(match[1]));
+    });
+    server.on('exit', () => reject(new Error('the page server stopped: ' + seen)));
+  });
+  return { url: `http://127.0.0.1:${port}/`, close: () => server.kill() };
+}
+
+// The page's game folder package, with the driver file's text swapped for one of the same length
+// that adds the virtual clock.
+function withVirtualClock(data) {
+  const shipped = fs.readFileSync(path.join(webDir, '../game/drv/svga256.drv'));
+  const at = data.indexOf(shipped);
+  if (at < 0) throw new Error('the driver file is not in the page package');
+  const text = `output = window\n${clockLine}\n`;
+  const replacement = Buffer.from(text.padEnd(shipped.length - 1, '#') + '\n');
+  return Buffer.concat([data.subarray(0, at), replacement, data.subarray(at + shipped.length)]);
+}
+export async function useVirtualClock(context) {
+  await context.route('**/zelvara.data', async (route) => {
+    const response = await route.fetch();
+    await route.fulfill({ response, body: withVirtualClock(await response.body()) });
+  });
+}
+
+// Whether the program waits for a key with nothing queued and every file saved.
+export async function waitIdle(page) {
+  await page.waitForFunction(() => window.Module?.zelvaraIdle?.() === true, null,
+    { timeout: 10000 });
+}
+
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.goto(url);
+  await waitIdle(page);
+  return page;
+}
+
+export async function press(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+  await waitIdle(page);
+}
+
+export async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const data = Module.canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// A new game folder of the native program, as the page ships it, playing headless.
+export function nativeFolder() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-game-'));
+  for (const name of ['lng', 'drv']) {
+    fs.cpSync(path.join(nativeGameDir, name), path.join(folder, name), { recursive: true });
+  }
+  fs.copyFileSync(path.join(root, 'data/zelvara.ini'), path.join(folder, 'zelvara.ini'));
+  fs.writeFileSync(path.join(folder, 'drv/svga256.drv'),
+    `output = headless\nkeys = keys.bin\nscreenshot = screen.png\n${clockLine}\n`);
+  return folder;
+}
+
+// Runs the native program in `folder` on the bytes until they run out; its last screen as RGBA.
+export function nativeScreen(folder, bytes) {
+  fs.writeFileSync(path.join(folder, 'keys.bin'), Buffer.from(bytes, 'latin1'));
+  const run = spawnSync(path.join(nativeGameDir, 'zelvara'), { cwd: folder });
+  if (run.status !== 255) throw new Error(`the native program ended with ${run.status}`);
+  return PNG.sync.read(fs.readFileSync(path.join(folder, 'screen.png'))).data;
+}
+
+// The number of pixels that differ; when some do, both screens are kept as PNG files for a look.
+export function differingPixels(web, native, name) {
+  let differing = 0;
+  for (let i = 0; i < native.length; i += 4) {
+    if (web[i] !== native[i] || web[i + 1] !== native[i + 1] || web[i + 2] !== native[i + 2]) {
+      ++differing;
+    }
+  }
+  if (differing > 0) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), `zelvara-web-${name.replaceAll(' ', '-')}-`));
+    for (const [which, pixels] of [['web', web], ['native', native]]) {
+      const png = new PNG({ width: 640, height: 480 });
+      pixels.copy(png.data);
+      fs.writeFileSync(path.join(folder, `${which}.png`), PNG.sync.write(png));
+    }
+    console.error(`${name}: ${differing} pixels differ; both screens are in ${folder}`);
+  }
+  return differing;
+}
