@@ -58,6 +58,8 @@ for (const [name, keys] of [
   ['a game after five jumps', ['Enter', ...someJumps]],
   ['the help text, a page down', [...down(4), 'Enter', 'ArrowDown']],
   ['the empty hiscore table', ['ArrowDown', 'Enter']],
+  ['a game undone, given up, and a name typed with a correction',
+    ['Enter', ...someJumps, 'Backspace', 'Escape', 'x', 'B', 'o', 'x', 'Backspace', 'b']],
 ]) {
   test(`the canvas equals the native screen: ${name}`, async (t) => {
     const page = await freshPage(t);
@@ -124,14 +126,16 @@ test('focus lost and taken back by a click loses neither the screen nor a key', 
     nativeScreen(scratch(nativeFolder()), bytesOf(keys)), 'the game after the focus came back');
 });
 
-test('the exit item ends the program: the page says so and starts it again', async (t) => {
-  const page = await freshPage(t);
-  await press(page, down(6));
-  await page.keyboard.press('Enter');
-  await page.waitForSelector('#ended', { state: 'visible' });
-  assert.equal(await page.isVisible('canvas'), false);
-  await page.click('#again');
-  await waitIdle(page);
-  assertSameScreen(page, await canvasPixels(page),
-    nativeScreen(scratch(nativeFolder()), ''), 'the menu after starting again');
-});
+for (const [name, ending] of [['the exit item', [...down(6), 'Enter']], ['Ctrl+Break',
+  ['Control+Pause']]]) {
+  test(`${name} ends the program: the page says so and starts it again`, async (t) => {
+    const page = await freshPage(t);
+    for (const key of ending) await page.keyboard.press(key);
+    await page.waitForSelector('#ended', { state: 'visible' });
+    assert.equal(await page.isVisible('canvas'), false);
+    await page.click('#again');
+    await waitIdle(page);
+    assertSameScreen(page, await canvasPixels(page),
+      nativeScreen(scratch(nativeFolder()), ''), 'the menu after starting again');
+  });
+}
