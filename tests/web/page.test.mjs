@@ -38,10 +38,10 @@ function closing(t, context) {
 }
 
 // A page in a new browser context: storage of its own, as a new profile has.
-async function freshPage(t) {
+async function freshPage(t, query = '') {
   const context = closing(t, await browser.newContext({ viewport }));
   await useVirtualClock(context);
-  return openPage(context, server.url);
+  return openPage(context, server.url + query);
 }
 
 function assertSameScreen(page, web, native, name) {
@@ -68,6 +68,14 @@ for (const [name, keys] of [
     assertSameScreen(page, await canvasPixels(page), native, name);
   });
 }
+
+test('the query is the command line: a game in practice mode', async (t) => {
+  const page = await freshPage(t, '?vexil');
+  const keys = ['Enter', ...someJumps];
+  await press(page, keys);
+  assertSameScreen(page, await canvasPixels(page),
+    nativeScreen(scratch(nativeFolder()), bytesOf(keys), ['vexil']), 'a game in practice mode');
+});
 
 test('a whole game to two pegs: the name stays in the table of its profile only', async (t) => {
   const profile = scratch(fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-profile-')));

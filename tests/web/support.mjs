@@ -139,10 +139,11 @@ export function nativeFolder() {
   return folder;
 }
 
-// Runs the native program in `folder` on the bytes until they run out; its last screen as RGBA.
-export function nativeScreen(folder, bytes) {
+// Runs the native program in `folder` with the arguments on the bytes until they run out; its last
+// screen as RGBA.
+export function nativeScreen(folder, bytes, args = []) {
   fs.writeFileSync(path.join(folder, 'keys.bin'), Buffer.from(bytes, 'latin1'));
-  const run = spawnSync(path.join(nativeGameDir, 'zelvara'), { cwd: folder });
+  const run = spawnSync(path.join(nativeGameDir, 'zelvara'), args, { cwd: folder });
   if (run.status !== 255) throw new Error(`the native program ended with ${run.status}`);
   return PNG.sync.read(fs.readFileSync(path.join(folder, 'screen.png'))).data;
 }
