@@ -13,5 +13,6 @@ target_link_options(zelvara PRIVATE
 # it again.
 file(GLOB WEB_SHIPPED_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/lng/*)
 set_property(TARGET zelvara APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/files.js
-  ${WEB_SHIPPED_FILES} ${CMAKE_SOURCE_DIR}/data/zelvara.ini ${CMAKE_SOURCE_DIR}/data/drv/svga256.drv)
+  ${WEB_SHIPPED_FILES} ${CMAKE_SOURCE_DIR}/data/zelvara.ini
+  ${CMAKE_SOURCE_DIR}/data/drv/svga256.drv)
 configure_file(web/index.html ${WEB_DIR}/index.html COPYONLY)

@@ -39,8 +39,8 @@ try {
     menuTimes.push(await page.evaluate(() => Module.zelvaraShownAt));
     await context.close();
   }
-  console.log(`load to menu: median ${ms(median(menuTimes))}, slowest ${ms(Math.max(...menuTimes))}` +
-    ` over ${loads} loads`);
+  console.log(`load to menu: median ${ms(median(menuTimes))}, ` +
+    `slowest ${ms(Math.max(...menuTimes))} over ${loads} loads`);
 
   const context = await browser.newContext({ viewport });
   await context.addInitScript(() => {

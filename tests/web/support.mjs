@@ -157,7 +157,8 @@ export function differingPixels(web, native, name) {
     }
   }
   if (differing > 0) {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), `zelvara-web-${name.replaceAll(' ', '-')}-`));
+    const label = name.replaceAll(' ', '-');
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), `zelvara-web-${label}-`));
     for (const [which, pixels] of [['web', web], ['native', native]]) {
       const png = new PNG({ width: 640, height: 480 });
       pixels.copy(png.data);
