@@ -77,6 +77,25 @@ test('the query is the command line: a game in practice mode', async (t) => {
     nativeScreen(scratch(nativeFolder()), bytesOf(keys), ['vexil']), 'a game in practice mode');
 });
 
+test('the canvas is zoomed by the largest whole factor that fits the window', async (t) => {
+  for (const [width, height, scale, zoom] of [
+    [1400, 1100, 1, 2], [1000, 700, 1, 1], [2000, 1100, 1, 2], [3000, 1600, 1, 3],
+    [1400, 1100, 1.5, 3], [500, 400, 1, 1],
+  ]) {
+    const context = closing(t, await browser.newContext({
+      viewport: { width, height }, deviceScaleFactor: scale,
+    }));
+    const page = await openPage(context, server.url);
+    const box = await page.evaluate(() => {
+      const { width, height } = Module.canvas.getBoundingClientRect();
+      return [width, height, getComputedStyle(Module.canvas).imageRendering];
+    });
+    assert.deepEqual(box, [640 * zoom / scale, 480 * zoom / scale, 'pixelated'],
+      `a window of ${width} x ${height} at ${scale} display pixels a page pixel`);
+    await context.close();
+  }
+});
+
 test('a whole game to two pegs: the name stays in the table of its profile only', async (t) => {
   const profile = scratch(fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-profile-')));
   const native = scratch(nativeFolder());
