@@ -11,7 +11,9 @@ import { PNG } from 'pngjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const webDir = process.env.ZELVARA_WEB_DIR ?? path.join(root, 'build-web/web');
-export const nativeGameDir = process.env.ZELVARA_GAME_DIR ?? path.join(root, 'build/game');
+// The native program, and the Hershey fonts its game folders get.
+const nativeProgram = process.env.ZELVARA_PROGRAM ?? path.join(root, 'build/game/zelvara');
+const fontDir = process.env.ZELVARA_FONT_DIR ?? '/usr/share/hershey-fonts';
 export const twoPegGame = fs.readFileSync(path.join(root, 'tests/web/two-peg-game.keys'), 'latin1');
 
 // A virtual clock that moves one second per key read, in both programs, so that the game's time
@@ -127,11 +129,14 @@ export async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
-// A new game folder of the native program, as the page ships it, playing headless.
+// A new game folder of the native program, laid out from the sources and the font data as the
+// page's is, playing headless.
 export function nativeFolder() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-game-'));
-  for (const name of ['lng', 'drv']) {
-    fs.cpSync(path.join(nativeGameDir, name), path.join(folder, name), { recursive: true });
+  fs.cpSync(path.join(root, 'data/lng'), path.join(folder, 'lng'), { recursive: true });
+  fs.mkdirSync(path.join(folder, 'drv'));
+  for (const font of ['rowmant.jhf', 'rowmans.jhf']) {
+    fs.copyFileSync(path.join(fontDir, font), path.join(folder, 'drv', font));
   }
   fs.copyFileSync(path.join(root, 'data/zelvara.ini'), path.join(folder, 'zelvara.ini'));
   fs.writeFileSync(path.join(folder, 'drv/svga256.drv'),
@@ -143,7 +148,7 @@ export function nativeFolder() {
 // screen as RGBA.
 export function nativeScreen(folder, bytes, args = []) {
   fs.writeFileSync(path.join(folder, 'keys.bin'), Buffer.from(bytes, 'latin1'));
-  const run = spawnSync(path.join(nativeGameDir, 'zelvara'), args, { cwd: folder });
+  const run = spawnSync(nativeProgram, args, { cwd: folder });
   if (run.status !== 255) throw new Error(`the native program ended with ${run.status}`);
   return PNG.sync.read(fs.readFileSync(path.join(folder, 'screen.png'))).data;
 }
