@@ -1,5 +1,5 @@
 // Drawing the board: the screen position of every hole, the connectors, the pegs as shaded discs,
-// empty holes, the cursor ring and the ring of a selected peg.
+// empty holes, the cursor ring, the ring of a selected peg and the coach's rings.
 #include "display/board_view.h"
 
 #include "game/board.h"
@@ -10,6 +10,9 @@ std::array<std::array<ScreenPoint, 8>, 8> HoleCenter;
 namespace {
 constexpr int kHoleRadius = 20;
 constexpr int kRingRadius = 16;
+// The hint's ring lies between the cursor ring and the rim of the blanked hole, so that the cursor
+// shows inside it and taking it away touches nothing else.
+constexpr int kHintRadius = 18;
 
 // How far each row is shifted left of row 1. The shift is 30 pixels per row, not half the hole
 // spacing of 55, so the rows are not centred on one vertical line: row 4's middle lies 7.5
@@ -105,4 +108,12 @@ void DrawCursor(std::uint8_t row, std::uint8_t column) {
 void DrawSelection(std::uint8_t row, std::uint8_t column) {
   // The same radius as the cursor ring, so each of the two covers the other.
   Ring(row, column, kRed);
+}
+
+void DrawHintRing(std::uint8_t row, std::uint8_t column, bool shown) {
+  SetColor(shown ? kYellow : kBlack);
+  for (int radius : {kHintRadius, kHintRadius + 1}) {
+    Circle(HoleCenter[row][column].x, HoleCenter[row][column].y, radius);
+  }
+  SetColor(kWhite);
 }

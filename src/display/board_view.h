@@ -1,4 +1,4 @@
-// Drawing the board: hole positions, connectors, pegs, cursor and selection rings.
+// Drawing the board: hole positions, connectors, pegs, cursor, selection and hint rings.
 #pragma once
 
 #include <array>
@@ -17,3 +17,5 @@ void DrawPeg(std::uint8_t row, std::uint8_t column);
 void EraseHole(std::uint8_t row, std::uint8_t column);
 void DrawCursor(std::uint8_t row, std::uint8_t column);
 void DrawSelection(std::uint8_t row, std::uint8_t column);
+// The coach's ring around a hole, in yellow when shown and black when taken away.
+void DrawHintRing(std::uint8_t row, std::uint8_t column, bool shown);

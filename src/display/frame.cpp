@@ -27,13 +27,20 @@ void DrawFrame() {
   if (practiceMode) OutTextXY(420, 20, Texts[kPracticeBanner]);
 }
 
+namespace {
+void DrawPanelFigure(std::uint8_t count, int color) {
+  SetFillStyle(kEmptyFill, kBlack);
+  Bar(12, 212, 190, 290);
+  SetColor(color);
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 5);
+  OutTextXY(100, 250, std::to_string(count));
+}
+}  // namespace
+
 void DrawPegCount(std::uint8_t count) {
   DrawFrame();
   OutTextXY(100, 150, Texts[kPegCountLabel]);
-  SetFillStyle(kEmptyFill, kBlack);
-  Bar(12, 212, 190, 290);
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 5);
-  OutTextXY(100, 250, std::to_string(count));
+  DrawPanelFigure(count, kGreen);
   SetColor(kWhite);
   Line(0, 100, 200, 100);
   Line(0, 300, 200, 300);
@@ -52,4 +59,11 @@ void DrawElapsedTime(std::int32_t seconds) {
   SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
   // The justification is the centred one the frame left; nothing on the game screen changes it.
   OutTextXY(100, 370, figure);
+}
+
+void DrawFinishCount(std::uint8_t count) {
+  DrawPanelFigure(count, kYellow);
+  // The style the peg count leaves, which the game's later drawing relies on.
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
+  SetColor(kGreen);
 }

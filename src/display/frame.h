@@ -7,3 +7,5 @@ void DrawFrame();
 void DrawPegCount(std::uint8_t count);
 // The seconds figure of the game's clock, which the game reads at each redraw.
 void DrawElapsedTime(std::int32_t seconds);
+// The coach's finish in yellow in place of the peg count, until DrawPegCount puts the count back.
+void DrawFinishCount(std::uint8_t count);

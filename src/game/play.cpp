@@ -6,6 +6,7 @@
 #include "game/board.h"
 #include "game/clock.h"
 #include "game/history.h"
+#include "game/hint.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "settings/settings.h"
@@ -107,10 +108,19 @@ void SelectPeg() {
 
 GameResult PlayGame() {
   SetUpGame();
+  std::uint8_t previous = kEnter;  // the key of the last pass; F1 is two
   for (;;) {
     DrawElapsedTime(ElapsedSeconds());
     DrawCursor(CursorRow, CursorCol);
     const std::uint8_t key = ReadKey();
+    TakeHintAway();
+    const bool hint = IsHintKey(previous, key);
+    previous = key;
+    // A game only goes on while a jump is left, so there is always one to show.
+    if (hint) {
+      ShowHint();
+      continue;
+    }
     // In a normal game two undos in a row are refused until a selection has ended; in practice
     // mode every jump can be taken back. The start position itself is never undone.
     if (key == kBackspace && (undoAllowed || practiceMode) && PegsLeft < 36) Undo();

@@ -15,6 +15,8 @@ constexpr std::uint8_t kExtendedKey = 0;  // the first code of an extended key
 // The second codes of the arrows Up and Down, which are also the capital letters H and P.
 constexpr std::uint8_t kUpScanCode = 72;
 constexpr std::uint8_t kDownScanCode = 80;
+// The second code of F1, which is also the character ";".
+constexpr std::uint8_t kF1ScanCode = 59;
 
 // Waits for a key and returns its character (Enter 13, Esc 27, Backspace 8). An extended key
 // returns 0; the next call returns its scan code (72 Up, 80 Down, 75 Left, 77 Right) at once.

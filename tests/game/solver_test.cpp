@@ -1,0 +1,180 @@
+// Tests of the best-finish search against positions whose best finish is known: the start, boards
+// built backwards from a single peg, boards with no jump, and small boards an exhaustive search
+// over the board model's own rules can settle.
+#include "game/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+
+namespace {
+
+struct Hole {
+  std::uint8_t row, column;
+};
+
+std::vector<Hole> AllHoles() {
+  std::vector<Hole> holes;
+  for (std::uint8_t r = 1; r <= 7; ++r) {
+    for (std::uint8_t c = 1; c <= RowLength[r]; ++c) holes.push_back({r, c});
+  }
+  return holes;
+}
+
+int CountPegs(const BoardCells& board) {
+  int n = 0;
+  for (const auto& row : board) n += static_cast<int>(std::count(row.begin(), row.end(), true));
+  return n;
+}
+
+std::string Picture(const BoardCells& board) {
+  std::string text;
+  for (int r = 1; r <= 7; ++r) {
+    for (int c = 1; c <= RowLength[r]; ++c) text += board[r][c] ? 'o' : '.';
+    if (r < 7) text += '/';
+  }
+  return text;
+}
+
+void MakeJump(BoardCells& board, std::uint8_t row, std::uint8_t column, std::uint8_t direction) {
+  board[row][column] = false;
+  StepInDirection(row, column, direction);
+  board[row][column] = false;
+  StepInDirection(row, column, direction);
+  board[row][column] = true;
+}
+
+// The fewest pegs reachable, by trying every line of play on Board with CanJump and nothing else.
+int Exhaustive() {
+  int best = CountPegs(Board);
+  for (const Hole h : AllHoles()) {
+    for (std::uint8_t d = 1; d <= 6; ++d) {
+      if (!Board[h.row][h.column] || !CanJump(h.row, h.column, d)) continue;
+      const BoardCells before = Board;
+      MakeJump(Board, h.row, h.column, d);
+      best = std::min(best, Exhaustive());
+      Board = before;
+    }
+  }
+  return best;
+}
+
+// A board that ends in the given pegs: jumps played backwards from them, each picked at random
+// among the holes where a jump could have landed.
+BoardCells BuiltBackwards(const std::vector<Hole>& finish, int jumps, std::mt19937& random) {
+  BoardCells board{};
+  for (const Hole h : finish) board[h.row][h.column] = true;
+  for (int n = 0; n < jumps; ++n) {
+    struct Undone {
+      Hole landing;
+      std::uint8_t direction;  // from the landing hole back over the jumped peg to the start
+    };
+    std::vector<Undone> choices;
+    for (const Hole h : AllHoles()) {
+      if (!board[h.row][h.column]) continue;
+      for (std::uint8_t d = 1; d <= 6; ++d) {
+        std::uint8_t r = h.row, c = h.column;
+        StepInDirection(r, c, d);
+        if (!IsOnBoard(r, c) || board[r][c]) continue;
+        StepInDirection(r, c, d);
+        if (IsOnBoard(r, c) && !board[r][c]) choices.push_back({h, d});
+      }
+    }
+    if (choices.empty()) break;
+    const Undone u = choices[random() % choices.size()];
+    std::uint8_t r = u.landing.row, c = u.landing.column;
+    board[r][c] = false;
+    StepInDirection(r, c, u.direction);
+    board[r][c] = true;
+    StepInDirection(r, c, u.direction);
+    board[r][c] = true;
+  }
+  return board;
+}
+
+// The answer for a board: its count, and a jump that is legal and keeps that count within reach.
+void ExpectSound(const BoardCells& board, int expected, const std::string& what) {
+  SCOPED_TRACE(what + " " + Picture(board));
+  const BestFinish finish = FindBestFinish(board);
+  EXPECT_EQ(finish.pegs, expected);
+  Board = board;
+  if (NoMoveLeft()) {
+    EXPECT_EQ(finish.jump.direction, 0) << "with no jump left the answer names none";
+    return;
+  }
+  ASSERT_NE(finish.jump.direction, 0) << "a board with a jump left names one";
+  ASSERT_TRUE(board[finish.jump.row][finish.jump.column]);
+  ASSERT_TRUE(CanJump(finish.jump.row, finish.jump.column, finish.jump.direction));
+  BoardCells after = board;
+  MakeJump(after, finish.jump.row, finish.jump.column, finish.jump.direction);
+  EXPECT_EQ(FindBestFinish(after).pegs, expected) << "the jump keeps the finish within reach";
+}
+
+TEST(BestFinish, FromTheStartTwoPegsAndEveryHintOnTheWayKeepsThem) {
+  InitBoard();
+  BoardCells board = Board;
+  for (int pegs = 36; pegs > 2; --pegs) {
+    const BestFinish finish = FindBestFinish(board);
+    ASSERT_EQ(finish.pegs, kBestFinish) << "with " << pegs << " pegs on " << Picture(board);
+    Board = board;
+    ASSERT_TRUE(CanJump(finish.jump.row, finish.jump.column, finish.jump.direction));
+    MakeJump(board, finish.jump.row, finish.jump.column, finish.jump.direction);
+  }
+  EXPECT_EQ(CountPegs(board), 2);
+  EXPECT_EQ(FindBestFinish(board).jump.direction, 0) << "two pegs left and no jump";
+}
+
+TEST(BestFinish, BoardsBuiltBackwardsFromOnePegComeDownToOne) {
+  std::mt19937 random(14);
+  for (const Hole h : AllHoles()) {
+    for (int jumps : {1, 3, 8, 20}) {
+      ExpectSound(BuiltBackwards({h}, jumps, random), 1,
+                  std::to_string(jumps) + " jumps back from one peg");
+    }
+  }
+}
+
+TEST(BestFinish, BoardsWithNoJumpKeepTheirPegs) {
+  BoardCells full{};
+  for (const Hole h : AllHoles()) full[h.row][h.column] = true;
+  BoardCells corners{};
+  for (const Hole h : {Hole{1, 1}, Hole{1, 4}, Hole{4, 1}, Hole{4, 7}, Hole{7, 1}, Hole{7, 4}}) {
+    corners[h.row][h.column] = true;
+  }
+  BoardCells topRow{};
+  for (std::uint8_t c = 1; c <= 4; ++c) topRow[1][c] = true;
+  BoardCells single{};
+  single[4][4] = true;
+  const struct {
+    const char* what;
+    BoardCells board;
+    int pegs;
+  } cases[] = {
+      {"every hole filled: no hole to land in", full, 37},
+      {"the six corners", corners, 6},
+      {"the top row: every jump lands on a peg or off the board", topRow, 4},
+      {"one peg", single, 1},
+  };
+  for (const auto& c : cases) ExpectSound(c.board, c.pegs, c.what);
+}
+
+TEST(BestFinish, AgreesWithAnExhaustiveSearchOnSmallBoards) {
+  // Ends of two or three pegs played back a few jumps: boards of up to ten pegs with every kind
+  // of finish, whose whole tree of play is small enough to walk without a table.
+  std::mt19937 random(37);
+  const std::vector<Hole> holes = AllHoles();
+  for (int n = 0; n < 150; ++n) {
+    std::vector<Hole> finish;
+    for (int k = 0; k < 2 + n % 2; ++k) finish.push_back(holes[random() % holes.size()]);
+    const BoardCells board = BuiltBackwards(finish, 3 + n % 5, random);
+    Board = board;
+    ExpectSound(board, Exhaustive(), "a small board");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// zelvara-solve: the fewest pegs a position can be brought down to, and a line of jumps that gets
+// there, from the start or from a position given on the command line.
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "game/board.h"
+#include "game/solver.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: zelvara-solve [POSITION]\n"
+    "\n"
+    "Prints the fewest pegs the position can end with and one line of jumps that ends so.\n"
+    "Without POSITION it solves the start: every hole but the centre holds a peg.\n"
+    "\n"
+    "POSITION is 37 characters, one per hole, row by row from the top and each row from the\n"
+    "left (4, 5, 6, 7, 6, 5 and 4 holes): 'o' a peg, '.' an empty hole.\n"
+    "A jump is written as its start and landing holes, as in b2-d4: the rows are a to g from\n"
+    "the top, the holes of a row are numbered from 1 at its left.\n"
+    "\n"
+    "Example:\n"
+    "  zelvara-solve oooooooooooooooooo.oooooooooooooooooo\n"
+    "\n"
+    "Exit status: 0 solved, 2 a wrong position or wrong usage.\n";
+
+int UsageError(std::string_view message) {
+  std::cerr << "zelvara-solve: " << message << "\nTry 'zelvara-solve --help'.\n";
+  return 2;
+}
+
+// Fills Board from the 37 characters, or says what is wrong with them.
+std::string ReadPosition(std::string_view text) {
+  if (text.size() != 37) {
+    return "a position is 37 characters of 'o' and '.', not " + std::to_string(text.size());
+  }
+  for (auto& row : Board) row.fill(false);
+  std::size_t i = 0;
+  for (int r = 1; r <= 7; ++r) {
+    for (int c = 1; c <= RowLength[r]; ++c, ++i) {
+      if (text[i] != 'o' && text[i] != '.') {
+        return "character " + std::to_string(i + 1) + " of the position is '" +
+               std::string(1, text[i]) + "', not 'o' (a peg) or '.' (an empty hole)";
+      }
+      Board[r][c] = text[i] == 'o';
+    }
+  }
+  return {};
+}
+
+std::string HoleName(std::uint8_t row, std::uint8_t column) {
+  return std::string(1, static_cast<char>('a' + row - 1)) + std::to_string(column);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argc > 2) return UsageError("too many arguments");
+  InitBoard();
+  if (argc == 2) {
+    const std::string fault = ReadPosition(argv[1]);
+    if (!fault.empty()) return UsageError(fault);
+  }
+  const BestFinish finish = FindBestFinish(Board);
+  std::cout << "best finish: " << int{finish.pegs} << (finish.pegs == 1 ? " peg\n" : " pegs\n");
+  // Each jump keeps the finish within reach, so following them one by one ends with it.
+  std::string line;
+  for (BestFinish step = finish; step.jump.direction != 0; step = FindBestFinish(Board)) {
+    std::uint8_t row = step.jump.row, column = step.jump.column;
+    Board[row][column] = false;
+    StepInDirection(row, column, step.jump.direction);
+    Board[row][column] = false;
+    StepInDirection(row, column, step.jump.direction);
+    Board[row][column] = true;
+    if (!line.empty()) line += ' ';
+    line += HoleName(step.jump.row, step.jump.column) + '-' + HoleName(row, column);
+  }
+  std::cout << (line.empty() ? "no jump is left" : line) << '\n';
+  return 0;
+}
