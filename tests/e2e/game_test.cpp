@@ -2,8 +2,11 @@
 // key, the result that reaches the hiscore file, and how the program ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/board_view.h"
 #include "display/frame.h"
@@ -135,6 +138,89 @@ TEST(GameRun, EscEndsTheGameAndTheKeysRunningOutEndWith255) {
   EXPECT_EQ(run.exitCode, 255) << run.output;
   InitBoard();
   EXPECT_EQ(PegsOnScreen(game.Screenshot()), Board);
+}
+
+// The coach of practice mode, as the player sees it.
+
+const std::string kF1("\0;", 2);
+
+// The jump the coach rings on a screen: the ringed peg, and the direction in which the ringed
+// empty hole lies two steps away. Fails the test unless there are exactly those two rings.
+Jump HintOnScreen(const ScreenPixels& screen) {
+  const BoardCells pegs = PegsOnScreen(screen);
+  std::vector<std::pair<int, int>> pegRings, holeRings;
+  for (int r = 1; r <= 7; ++r) {
+    for (int c = 1; c <= RowLength[r]; ++c) {
+      const ScreenPoint p = HoleCenter[r][c];
+      if (CountPixels(screen, p.x - 20, p.y - 20, p.x + 20, p.y + 20, 14) < 150) continue;
+      (pegs[r][c] ? pegRings : holeRings).emplace_back(r, c);
+    }
+  }
+  EXPECT_EQ(pegRings.size(), 1u) << "one yellow ring on a peg";
+  EXPECT_EQ(holeRings.size(), 1u) << "one yellow ring on an empty hole";
+  if (pegRings.size() != 1 || holeRings.size() != 1) return {0, 0, 0};
+  const auto [row, column] = pegRings[0];
+  for (std::uint8_t d = 1; d <= 6; ++d) {
+    std::uint8_t r = static_cast<std::uint8_t>(row), c = static_cast<std::uint8_t>(column);
+    StepInDirection(r, c, d);
+    StepInDirection(r, c, d);
+    if (std::pair<int, int>(r, c) == holeRings[0]) return {row, column, d};
+  }
+  ADD_FAILURE() << "the two rings are no jump apart";
+  return {0, 0, 0};
+}
+
+TEST(Coach, FollowingTheHintsFromTheStartEndsWithTwoPegs) {
+  GameDir game;
+  std::vector<Jump> played;
+  std::string keys;
+  int cursorRow = 4, cursorColumn = 4;
+  while (played.size() < 34) {
+    game.SetKeys("\r" + keys + kF1);
+    ASSERT_EQ(game.Run({"vexil"}).exitCode, 255);
+    const ScreenPixels screen = game.Screenshot();
+    if (played.empty()) {
+      InitBoard();
+      EXPECT_EQ(PegsOnScreen(screen), Board) << "F1 at the start moves nothing";
+      EXPECT_TRUE(SamePanel(screen, ExpectedPanel(36))) << "two pegs are in reach";
+    }
+    const Jump hint = HintOnScreen(screen);
+    ASSERT_NE(hint.direction, 0) << "after " << played.size() << " jumps";
+    keys += KeysForJumps({hint}, cursorRow, cursorColumn);
+    played.push_back(hint);
+    std::uint8_t r = static_cast<std::uint8_t>(hint.row), c = static_cast<std::uint8_t>(hint.column);
+    StepInDirection(r, c, static_cast<std::uint8_t>(hint.direction));
+    StepInDirection(r, c, static_cast<std::uint8_t>(hint.direction));
+    cursorRow = r;
+    cursorColumn = c;
+  }
+  // The last hinted jump ended the game: one key leaves the final board, and the menu exits.
+  game.SetKeys("\r" + keys);
+  ASSERT_EQ(game.Run({"vexil"}).exitCode, 255);
+  int pegs = 0;
+  for (const auto& row : PegsOnScreen(game.Screenshot())) {
+    pegs += static_cast<int>(std::count(row.begin(), row.end(), true));
+  }
+  EXPECT_EQ(pegs, 2);
+  game.SetKeys("\r" + keys + "k" + kExit);
+  EXPECT_EQ(game.Run({"vexil"}).exitCode, 0) << "the game was over";
+}
+
+TEST(Coach, OutsidePracticeModeF1ChangesNoPixel) {
+  GameDir game;
+  // A clock that stands still, so that the time figure is the same in both runs.
+  game.Write("drv/svga256.drv", "output = headless\nkeys = keys.bin\nscreenshot = screen.png\n"
+                                "clock = 12:00:00\n");
+  game.SetKeys("\rd");
+  ASSERT_EQ(game.Run().exitCode, 255);
+  const ScreenPixels without = game.Screenshot();
+  game.SetKeys("\rd" + kF1);
+  ASSERT_EQ(game.Run().exitCode, 255);
+  EXPECT_EQ(game.Screenshot(), without);
+  // The same keys in practice mode do show the hint.
+  game.SetKeys("\rd" + kF1);
+  ASSERT_EQ(game.Run({"vexil"}).exitCode, 255);
+  EXPECT_GT(CountPixels(game.Screenshot(), 201, 1, 638, 478, 14), 300);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tests of a whole game driven through queued keys and the virtual clock: cursor moves,
-// selection, jumps, the undo rules of both modes, the end of a game and what it hands on.
+// selection, jumps, the undo rules of both modes, the end of a game and what it hands on, and
+// the hint of practice mode.
 #include "game/play.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "display/board_view.h"
 #include "game/board.h"
+#include "game/solver.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
@@ -241,6 +243,88 @@ TEST_F(PlayGameTest, TheRingsOnTheScreen) {
   EXPECT_EQ(CountScreenPixels(p.x - 17, p.y - 17, p.x + 17, p.y + 17, 1), 0);
   EXPECT_GT(CountScreenPixels(418 - 16, 230 - 16, 418 + 16, 230 + 16, 7), 60);
   EXPECT_EQ(GetPixel(p.x, p.y), 31) << "the peg at (4, 2) is drawn again";
+}
+
+// The coach of practice mode: F1 (0, then 59) rings the peg to move and its landing hole.
+class HintTest : public PlayGameTest {
+ protected:
+  void SetUp() override {
+    PlayGameTest::SetUp();
+    UseVirtualClock(12, 0, 0, 0);  // the time figure stays, so screens compare whole
+    SetMode(true);
+  }
+  static ScreenPixels ScreenAfter(const std::string& keys) {
+    OpenTestScreen();
+    EXPECT_EQ(Play(keys), 255) << "the game goes on";
+    return Screen();
+  }
+  static int Yellow(int x1, int y1, int x2, int y2) { return CountScreenPixels(x1, y1, x2, y2, 14); }
+  static int YellowAround(int row, int column) {
+    const ScreenPoint p = HoleCenter[row][column];
+    return Yellow(p.x - 20, p.y - 20, p.x + 20, p.y + 20);
+  }
+  static std::pair<int, int> Landing(const SolverJump& j) {
+    std::uint8_t r = j.row, c = j.column;
+    StepInDirection(r, c, j.direction);
+    StepInDirection(r, c, j.direction);
+    return {r, c};
+  }
+};
+
+const std::string kF1("\0;", 2);
+// Fourteen jumps after which two pegs are out of reach: three is the best finish left.
+const std::vector<Jump> kSpoiled = {
+    {4, 6, 6}, {2, 5, 5}, {6, 4, 2}, {5, 4, 2}, {4, 3, 3}, {2, 2, 4}, {2, 3, 3},
+    {3, 1, 3}, {3, 6, 5}, {6, 2, 3}, {5, 2, 1}, {3, 4, 3}, {6, 4, 2}, {5, 3, 2},
+};
+
+TEST_F(HintTest, F1RingsTheHintedJumpInYellowUntilTheNextKey) {
+  ScreenAfter(kF1);
+  const BestFinish hint = FindBestFinish(BoardAfter({}));
+  const auto [row, column] = Landing(hint.jump);
+  EXPECT_EQ(Board, BoardAfter({})) << "a hint moves nothing";
+  EXPECT_EQ(Cursor(), std::pair(4, 4));
+  EXPECT_GT(YellowAround(hint.jump.row, hint.jump.column), 150) << "the peg to move";
+  EXPECT_GT(YellowAround(row, column), 150) << "the hole it lands in";
+  EXPECT_EQ(Yellow(0, 0, 639, 479),
+            YellowAround(hint.jump.row, hint.jump.column) + YellowAround(row, column))
+      << "nothing else is yellow";
+  EXPECT_EQ(Yellow(12, 212, 190, 290), 0) << "the best finish is in reach: the count stays";
+
+  // The next key takes the rings away and leaves the screen as that key alone would have.
+  const ScreenPixels withHint = ScreenAfter(kF1 + "d");
+  SetUp();
+  EXPECT_EQ(withHint, ScreenAfter("d"));
+}
+
+TEST_F(HintTest, OutOfReachTheFinishLeftShowsInThePanelUntilTheNextKey) {
+  const std::string spoil = KeysForJumps(kSpoiled);
+  ScreenAfter(spoil + kF1);
+  const BestFinish hint = FindBestFinish(BoardAfter(kSpoiled));
+  ASSERT_EQ(hint.pegs, 3);
+  EXPECT_GT(YellowAround(hint.jump.row, hint.jump.column), 150);
+  EXPECT_GT(Yellow(12, 212, 190, 290), 0) << "the finish in yellow in the count's place";
+  EXPECT_EQ(CountScreenPixels(12, 212, 190, 290, 2), 0) << "the green count is gone";
+
+  const std::string next = KeysForJumps({{hint.jump.row, hint.jump.column, hint.jump.direction}},
+                                        kSpoiled.back().row, kSpoiled.back().column);
+  const ScreenPixels withHint = ScreenAfter(spoil + kF1 + next);
+  SetUp();
+  EXPECT_EQ(withHint, ScreenAfter(spoil + next)) << "the count is back, the rings gone";
+}
+
+TEST_F(HintTest, F1IsTwoOrdinaryKeysOutsidePracticeModeAndWhereSemicolonIsADirection) {
+  SetMode(false);
+  const ScreenPixels normal = ScreenAfter(kF1);
+  SetUp();
+  SetMode(false);
+  EXPECT_EQ(normal, ScreenAfter("")) << "outside practice mode F1 changes no pixel";
+
+  SetUp();
+  DirectionKeys[kRight] = ';';
+  ScreenAfter(kF1);
+  EXPECT_EQ(Cursor(), std::pair(4, 5)) << "the player's binding of ';' moves the cursor";
+  EXPECT_EQ(Yellow(0, 0, 639, 479), 0);
 }
 
 }  // namespace
