@@ -1,0 +1,78 @@
+// How long the coach takes to answer: the best-finish search over every position of random games,
+// each from an empty table (the first F1 of a run, the slowest case) and in the order of play with
+// the table kept (F1 at every turn of a game).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "game/board.h"
+#include "game/solver.h"
+
+namespace {
+
+// Every position of 100 random games, about 3,000 in all, from the start to the end of each game.
+const std::vector<BoardCells>& PositionsOfRandomGames() {
+  static const std::vector<BoardCells> positions = [] {
+    std::vector<BoardCells> all;
+    std::mt19937 random(2026);
+    for (int game = 0; game < 100; ++game) {
+      InitBoard();
+      for (;;) {
+        all.push_back(Board);
+        std::vector<SolverJump> jumps;
+        for (std::uint8_t r = 1; r <= 7; ++r) {
+          for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
+            for (std::uint8_t d = 1; d <= 6; ++d) {
+              if (Board[r][c] && CanJump(r, c, d)) jumps.push_back({r, c, d});
+            }
+          }
+        }
+        if (jumps.empty()) break;
+        SolverJump j = jumps[random() % jumps.size()];
+        Board[j.row][j.column] = false;
+        StepInDirection(j.row, j.column, j.direction);
+        Board[j.row][j.column] = false;
+        StepInDirection(j.row, j.column, j.direction);
+        Board[j.row][j.column] = true;
+      }
+    }
+    return all;
+  }();
+  return positions;
+}
+
+// Solves every position once an iteration and reports the median and the worst single answer.
+void SolveAll(benchmark::State& state, bool forgetEachTime) {
+  const std::vector<BoardCells>& positions = PositionsOfRandomGames();
+  std::vector<double> milliseconds;
+  for (auto _ : state) {
+    ForgetSolvedPositions();
+    for (const BoardCells& position : positions) {
+      if (forgetEachTime) {
+        state.PauseTiming();
+        ForgetSolvedPositions();
+        state.ResumeTiming();
+      }
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(FindBestFinish(position));
+      milliseconds.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  state.counters["positions"] = static_cast<double>(positions.size());
+  state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+  state.counters["worst_ms"] = milliseconds.back();
+}
+
+void BM_BestFinishFromAnEmptyTable(benchmark::State& state) { SolveAll(state, true); }
+BENCHMARK(BM_BestFinishFromAnEmptyTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BestFinishAtEveryTurn(benchmark::State& state) { SolveAll(state, false); }
+BENCHMARK(BM_BestFinishAtEveryTurn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
