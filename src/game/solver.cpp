@@ -82,10 +82,12 @@ const Geometry& Shape() {
   return geometry;
 }
 
-// Each entry is a position (bits 0 to 55, never 0) and its best finish (bits 58 up). 2^21
-// entries of 8 bytes: 16 MiB, touched only as far as the searches reach. A new position takes
-// the place of whatever its slot held; a lost entry costs time, never a wrong answer.
-constexpr int kTableBits = 21;
+// Each entry is a position (bits 0 to 55, never 0) and its best finish (bits 58 up). 2^19
+// entries of 8 bytes: 4 MiB, touched only as far as the searches reach. A new position takes the
+// place of whatever its slot held; a lost entry costs time, never a wrong answer. The hardest
+// positions met in play need some 200,000 entries; a larger table answers them no sooner, as
+// fewer of its entries stay in the processor's cache.
+constexpr int kTableBits = 19;
 constexpr Position kKeyBits = (Position{1} << 56) - 1;
 std::array<std::uint64_t, std::size_t{1} << kTableBits> table;
 

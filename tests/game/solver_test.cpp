@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,18 +50,21 @@ void MakeJump(BoardCells& board, std::uint8_t row, std::uint8_t column, std::uin
   board[row][column] = true;
 }
 
-// The fewest pegs reachable, by trying every line of play on Board with CanJump and nothing else.
-int Exhaustive() {
+// The fewest pegs reachable, by trying every line of play on Board with CanJump and nothing else;
+// the boards already settled are remembered.
+int Exhaustive(std::map<BoardCells, int>& settled) {
+  if (const auto known = settled.find(Board); known != settled.end()) return known->second;
   int best = CountPegs(Board);
   for (const Hole h : AllHoles()) {
     for (std::uint8_t d = 1; d <= 6; ++d) {
       if (!Board[h.row][h.column] || !CanJump(h.row, h.column, d)) continue;
       const BoardCells before = Board;
       MakeJump(Board, h.row, h.column, d);
-      best = std::min(best, Exhaustive());
+      best = std::min(best, Exhaustive(settled));
       Board = before;
     }
   }
+  settled[Board] = best;
   return best;
 }
 
@@ -164,16 +168,17 @@ TEST(BestFinish, BoardsWithNoJumpKeepTheirPegs) {
 }
 
 TEST(BestFinish, AgreesWithAnExhaustiveSearchOnSmallBoards) {
-  // Ends of two or three pegs played back a few jumps: boards of up to ten pegs with every kind
-  // of finish, whose whole tree of play is small enough to walk without a table.
+  // Ends of two or three pegs played back a few jumps: boards of up to twelve pegs with every kind
+  // of finish, whose whole tree of play is small enough to walk.
   std::mt19937 random(37);
   const std::vector<Hole> holes = AllHoles();
-  for (int n = 0; n < 150; ++n) {
+  for (int n = 0; n < 200; ++n) {
     std::vector<Hole> finish;
     for (int k = 0; k < 2 + n % 2; ++k) finish.push_back(holes[random() % holes.size()]);
-    const BoardCells board = BuiltBackwards(finish, 3 + n % 5, random);
+    const BoardCells board = BuiltBackwards(finish, 3 + n % 7, random);
     Board = board;
-    ExpectSound(board, Exhaustive(), "a small board");
+    std::map<BoardCells, int> settled;
+    ExpectSound(board, Exhaustive(settled), "a small board");
   }
 }
 
