@@ -152,7 +152,7 @@ Jump HintOnScreen(const ScreenPixels& screen) {
   for (int r = 1; r <= 7; ++r) {
     for (int c = 1; c <= RowLength[r]; ++c) {
       const ScreenPoint p = HoleCenter[r][c];
-      if (CountPixels(screen, p.x - 20, p.y - 20, p.x + 20, p.y + 20, 14) < 150) continue;
+      if (CountPixels(screen, p.x - 20, p.y - 20, p.x + 20, p.y + 20, kYellow) < 150) continue;
       (pegs[r][c] ? pegRings : holeRings).emplace_back(r, c);
     }
   }
@@ -188,7 +188,7 @@ TEST(Coach, FollowingTheHintsFromTheStartEndsWithTwoPegs) {
     ASSERT_NE(hint.direction, 0) << "after " << played.size() << " jumps";
     keys += KeysForJumps({hint}, cursorRow, cursorColumn);
     played.push_back(hint);
-    std::uint8_t r = static_cast<std::uint8_t>(hint.row), c = static_cast<std::uint8_t>(hint.column);
+    auto r = static_cast<std::uint8_t>(hint.row), c = static_cast<std::uint8_t>(hint.column);
     StepInDirection(r, c, static_cast<std::uint8_t>(hint.direction));
     StepInDirection(r, c, static_cast<std::uint8_t>(hint.direction));
     cursorRow = r;
@@ -216,11 +216,11 @@ TEST(Coach, OutsidePracticeModeF1ChangesNoPixel) {
   const ScreenPixels without = game.Screenshot();
   game.SetKeys("\rd" + kF1);
   ASSERT_EQ(game.Run().exitCode, 255);
-  EXPECT_EQ(game.Screenshot(), without);
+  EXPECT_TRUE(SameScreen(game.Screenshot(), without));
   // The same keys in practice mode do show the hint.
   game.SetKeys("\rd" + kF1);
   ASSERT_EQ(game.Run({"vexil"}).exitCode, 255);
-  EXPECT_GT(CountPixels(game.Screenshot(), 201, 1, 638, 478, 14), 300);
+  EXPECT_GT(CountPixels(game.Screenshot(), 201, 1, 638, 478, kYellow), 300);
 }
 
 }  // namespace

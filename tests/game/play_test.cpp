@@ -258,7 +258,9 @@ class HintTest : public PlayGameTest {
     EXPECT_EQ(Play(keys), 255) << "the game goes on";
     return Screen();
   }
-  static int Yellow(int x1, int y1, int x2, int y2) { return CountScreenPixels(x1, y1, x2, y2, 14); }
+  static int Yellow(int x1, int y1, int x2, int y2) {
+    return CountScreenPixels(x1, y1, x2, y2, kYellow);
+  }
   static int YellowAround(int row, int column) {
     const ScreenPoint p = HoleCenter[row][column];
     return Yellow(p.x - 20, p.y - 20, p.x + 20, p.y + 20);
@@ -294,7 +296,7 @@ TEST_F(HintTest, F1RingsTheHintedJumpInYellowUntilTheNextKey) {
   // The next key takes the rings away and leaves the screen as that key alone would have.
   const ScreenPixels withHint = ScreenAfter(kF1 + "d");
   SetUp();
-  EXPECT_EQ(withHint, ScreenAfter("d"));
+  EXPECT_TRUE(SameScreen(withHint, ScreenAfter("d")));
 }
 
 TEST_F(HintTest, OutOfReachTheFinishLeftShowsInThePanelUntilTheNextKey) {
@@ -310,7 +312,8 @@ TEST_F(HintTest, OutOfReachTheFinishLeftShowsInThePanelUntilTheNextKey) {
                                         kSpoiled.back().row, kSpoiled.back().column);
   const ScreenPixels withHint = ScreenAfter(spoil + kF1 + next);
   SetUp();
-  EXPECT_EQ(withHint, ScreenAfter(spoil + next)) << "the count is back, the rings gone";
+  EXPECT_TRUE(SameScreen(withHint, ScreenAfter(spoil + next)))
+      << "the count is back, the rings gone";
 }
 
 TEST_F(HintTest, F1IsTwoOrdinaryKeysOutsidePracticeModeAndWhereSemicolonIsADirection) {
@@ -318,7 +321,8 @@ TEST_F(HintTest, F1IsTwoOrdinaryKeysOutsidePracticeModeAndWhereSemicolonIsADirec
   const ScreenPixels normal = ScreenAfter(kF1);
   SetUp();
   SetMode(false);
-  EXPECT_EQ(normal, ScreenAfter("")) << "outside practice mode F1 changes no pixel";
+  EXPECT_TRUE(SameScreen(normal, ScreenAfter("")))
+      << "outside practice mode F1 changes no pixel";
 
   SetUp();
   DirectionKeys[kRight] = ';';

@@ -120,6 +120,7 @@ void ExpectSound(const BoardCells& board, int expected, const std::string& what)
 }
 
 TEST(BestFinish, FromTheStartTwoPegsAndEveryHintOnTheWayKeepsThem) {
+  ForgetSolvedPositions();
   InitBoard();
   BoardCells board = Board;
   for (int pegs = 36; pegs > 2; --pegs) {
