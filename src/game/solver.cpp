@@ -115,7 +115,9 @@ void ForEachJump(const Geometry& g, Position p, Visit visit) {
 int Best(const Geometry& g, Position p, int floor) {
   const std::uint64_t known = Slot(p);
   if ((known & kKeyBits) == p) return static_cast<int>(known >> 58);
-  std::array<Position, 6 * 37> children;
+  // Each jump has its own peg and direction and its own empty landing hole and direction, so a
+  // position of 37 holes has at most 6 times 18 of them.
+  std::array<Position, 6 * 18> children;
   int n = 0;
   ForEachJump(g, p, [&](int b, int d) {
     children[n] = g.Jump(p, b, d);
