@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/board.h"
@@ -19,11 +19,14 @@ struct Hole {
   std::uint8_t row, column;
 };
 
-std::vector<Hole> AllHoles() {
-  std::vector<Hole> holes;
-  for (std::uint8_t r = 1; r <= 7; ++r) {
-    for (std::uint8_t c = 1; c <= RowLength[r]; ++c) holes.push_back({r, c});
-  }
+const std::vector<Hole>& AllHoles() {
+  static const std::vector<Hole> holes = [] {
+    std::vector<Hole> all;
+    for (std::uint8_t r = 1; r <= 7; ++r) {
+      for (std::uint8_t c = 1; c <= RowLength[r]; ++c) all.push_back({r, c});
+    }
+    return all;
+  }();
   return holes;
 }
 
@@ -52,8 +55,10 @@ void MakeJump(BoardCells& board, std::uint8_t row, std::uint8_t column, std::uin
 
 // The fewest pegs reachable, by trying every line of play on Board with CanJump and nothing else;
 // the boards already settled are remembered.
-int Exhaustive(std::map<BoardCells, int>& settled) {
-  if (const auto known = settled.find(Board); known != settled.end()) return known->second;
+int Exhaustive(std::unordered_map<std::uint64_t, int>& settled) {
+  std::uint64_t key = 0;
+  for (const Hole h : AllHoles()) key = key << 1 | Board[h.row][h.column];
+  if (const auto known = settled.find(key); known != settled.end()) return known->second;
   int best = CountPegs(Board);
   for (const Hole h : AllHoles()) {
     for (std::uint8_t d = 1; d <= 6; ++d) {
@@ -64,7 +69,7 @@ int Exhaustive(std::map<BoardCells, int>& settled) {
       Board = before;
     }
   }
-  settled[Board] = best;
+  settled[key] = best;
   return best;
 }
 
@@ -178,7 +183,7 @@ TEST(BestFinish, AgreesWithAnExhaustiveSearchOnSmallBoards) {
     for (int k = 0; k < 2 + n % 2; ++k) finish.push_back(holes[random() % holes.size()]);
     const BoardCells board = BuiltBackwards(finish, 3 + n % 7, random);
     Board = board;
-    std::map<BoardCells, int> settled;
+    std::unordered_map<std::uint64_t, int> settled;
     ExpectSound(board, Exhaustive(settled), "a small board");
   }
 }
