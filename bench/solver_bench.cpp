@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -44,10 +45,18 @@ const std::vector<BoardCells>& PositionsOfRandomGames() {
   return positions;
 }
 
-// Solves every position once an iteration and reports the median and the worst single answer.
+double ThreadMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Solves every position once an iteration and reports the median and the worst single answer,
+// as the player waits for it (ms) and as processor time alone (cpu_ms), which other work on a
+// busy machine does not stretch.
 void SolveAll(benchmark::State& state, bool forgetEachTime) {
   const std::vector<BoardCells>& positions = PositionsOfRandomGames();
-  std::vector<double> milliseconds;
+  std::vector<double> wall, cpu;
   for (auto _ : state) {
     ForgetSolvedPositions();
     for (const BoardCells& position : positions) {
@@ -56,17 +65,22 @@ void SolveAll(benchmark::State& state, bool forgetEachTime) {
         ForgetSolvedPositions();
         state.ResumeTiming();
       }
+      const double cpuStart = ThreadMilliseconds();
       const auto start = std::chrono::steady_clock::now();
       benchmark::DoNotOptimize(FindBestFinish(position));
-      milliseconds.push_back(
+      wall.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());
+      cpu.push_back(ThreadMilliseconds() - cpuStart);
     }
   }
-  std::sort(milliseconds.begin(), milliseconds.end());
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
   state.counters["positions"] = static_cast<double>(positions.size());
-  state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-  state.counters["worst_ms"] = milliseconds.back();
+  state.counters["median_ms"] = wall[wall.size() / 2];
+  state.counters["worst_ms"] = wall.back();
+  state.counters["median_cpu_ms"] = cpu[cpu.size() / 2];
+  state.counters["worst_cpu_ms"] = cpu.back();
 }
 
 void BM_BestFinishFromAnEmptyTable(benchmark::State& state) { SolveAll(state, true); }
