@@ -1,7 +1,9 @@
 // Reading Hershey .jhf stroked fonts, and the built-in 8 x 8 bitmap font.
 #include "platform/font.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -128,7 +130,267 @@ constexpr std::array<std::array<std::uint8_t, 8>, kLastGlyph - kFirstGlyph + 1> 
     {0x00, 0x00, 0x20, 0x54, 0x08, 0x00, 0x00, 0x00},  // ~
 }};
 
+// The accented letters of CP850: each a base letter with a diacritic above it, or a cedilla below.
+enum class Mark { kDiaeresis, kAcute, kGrave, kCircumflex, kTilde, kRing, kCedilla };
+struct ComposedLetter {
+  unsigned char code;
+  char base;
+  Mark mark;
+};
+constexpr ComposedLetter kComposedLetters[] = {
+    {0x80, 'C', Mark::kCedilla},    {0x81, 'u', Mark::kDiaeresis},  {0x82, 'e', Mark::kAcute},
+    {0x83, 'a', Mark::kCircumflex}, {0x84, 'a', Mark::kDiaeresis},  {0x85, 'a', Mark::kGrave},
+    {0x86, 'a', Mark::kRing},       {0x87, 'c', Mark::kCedilla},    {0x88, 'e', Mark::kCircumflex},
+    {0x89, 'e', Mark::kDiaeresis},  {0x8A, 'e', Mark::kGrave},      {0x8B, 'i', Mark::kDiaeresis},
+    {0x8C, 'i', Mark::kCircumflex}, {0x8D, 'i', Mark::kGrave},      {0x8E, 'A', Mark::kDiaeresis},
+    {0x8F, 'A', Mark::kRing},       {0x90, 'E', Mark::kAcute},      {0x93, 'o', Mark::kCircumflex},
+    {0x94, 'o', Mark::kDiaeresis},  {0x95, 'o', Mark::kGrave},      {0x96, 'u', Mark::kCircumflex},
+    {0x97, 'u', Mark::kGrave},      {0x98, 'y', Mark::kDiaeresis},  {0x99, 'O', Mark::kDiaeresis},
+    {0x9A, 'U', Mark::kDiaeresis},  {0xA0, 'a', Mark::kAcute},      {0xA1, 'i', Mark::kAcute},
+    {0xA2, 'o', Mark::kAcute},      {0xA3, 'u', Mark::kAcute},      {0xA4, 'n', Mark::kTilde},
+    {0xA5, 'N', Mark::kTilde},      {0xB5, 'A', Mark::kAcute},      {0xB6, 'A', Mark::kCircumflex},
+    {0xB7, 'A', Mark::kGrave},      {0xC6, 'a', Mark::kTilde},      {0xC7, 'A', Mark::kTilde},
+    {0xD2, 'E', Mark::kCircumflex}, {0xD3, 'E', Mark::kDiaeresis},  {0xD4, 'E', Mark::kGrave},
+    {0xD6, 'I', Mark::kAcute},      {0xD7, 'I', Mark::kCircumflex}, {0xD8, 'I', Mark::kDiaeresis},
+    {0xDE, 'I', Mark::kGrave},      {0xE0, 'O', Mark::kAcute},      {0xE2, 'O', Mark::kCircumflex},
+    {0xE3, 'O', Mark::kGrave},      {0xE4, 'o', Mark::kTilde},      {0xE5, 'O', Mark::kTilde},
+    {0xE9, 'U', Mark::kAcute},      {0xEA, 'U', Mark::kCircumflex}, {0xEB, 'U', Mark::kGrave},
+    {0xEC, 'y', Mark::kAcute},      {0xED, 'Y', Mark::kAcute},
+};
+// The signs with a glyph of their own.
+constexpr unsigned char kSharpS = 0xE1, kLeftGuillemet = 0xAE, kRightGuillemet = 0xAF;
+
+constexpr bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The bitmap font's marks. Over a small letter they take the two rows above it, the accents and
+// dots only the top one, so that a blank row parts them from the letter. A capital is drawn
+// lower to make room: six rows high under the accents and dots in the top row, five rows high
+// under the other marks, which are wider over a capital.
+constexpr bool OneRowMark(Mark mark) {
+  return mark == Mark::kDiaeresis || mark == Mark::kAcute || mark == Mark::kGrave;
+}
+constexpr std::array<std::uint8_t, 2> BitmapMark(Mark mark, bool capital) {
+  switch (mark) {
+    case Mark::kDiaeresis: return {0x28, 0x00};
+    case Mark::kAcute: return {0x0C, 0x00};
+    case Mark::kGrave: return {0x30, 0x00};
+    case Mark::kCircumflex: return {0x10, std::uint8_t(capital ? 0x44 : 0x28)};
+    case Mark::kTilde: return capital ? std::array<std::uint8_t, 2>{0x34, 0x58}
+                                      : std::array<std::uint8_t, 2>{0x14, 0x28};
+    case Mark::kRing: return {std::uint8_t(capital ? 0x10 : 0x38), 0x28};
+    case Mark::kCedilla: break;
+  }
+  return {0x00, 0x00};
+}
+// The capitals that take a mark above, seven rows high in the font, drawn in six and in five.
+struct LowCapital {
+  char letter;
+  std::array<std::uint8_t, 6> six;
+  std::array<std::uint8_t, 5> five;
+};
+constexpr LowCapital kLowCapitals[] = {
+    {'A', {0x10, 0x28, 0x44, 0x7C, 0x44, 0x44}, {0x10, 0x28, 0x44, 0x7C, 0x44}},
+    {'E', {0x7C, 0x40, 0x78, 0x40, 0x40, 0x7C}, {0x7C, 0x40, 0x78, 0x40, 0x7C}},
+    {'I', {0x38, 0x10, 0x10, 0x10, 0x10, 0x38}, {0x38, 0x10, 0x10, 0x10, 0x38}},
+    {'N', {0x44, 0x64, 0x54, 0x4C, 0x44, 0x44}, {0x44, 0x64, 0x54, 0x4C, 0x44}},
+    {'O', {0x38, 0x44, 0x44, 0x44, 0x44, 0x38}, {0x38, 0x44, 0x44, 0x44, 0x38}},
+    {'U', {0x44, 0x44, 0x44, 0x44, 0x44, 0x38}, {0x44, 0x44, 0x44, 0x44, 0x38}},
+    {'Y', {0x44, 0x44, 0x28, 0x10, 0x10, 0x10}, {0x44, 0x28, 0x10, 0x10, 0x10}},
+};
+
+std::array<std::uint8_t, 8> ComposedBitmap(const ComposedLetter& letter) {
+  std::array<std::uint8_t, 8> rows = kBitmapFont[letter.base - kFirstGlyph];
+  if (letter.mark == Mark::kCedilla) {
+    rows[7] = 0x10;  // under the middle of c and C
+    return rows;
+  }
+  const bool capital = IsCapital(letter.base);
+  const std::array<std::uint8_t, 2> mark = BitmapMark(letter.mark, capital);
+  if (capital) {
+    const LowCapital& low = *std::find_if(std::begin(kLowCapitals), std::end(kLowCapitals),
+                                          [&](const LowCapital& l) { return l.letter == letter.base; });
+    rows.fill(0);
+    rows[0] = mark[0];
+    if (OneRowMark(letter.mark)) {
+      std::copy(low.six.begin(), low.six.end(), rows.begin() + 1);
+    } else {
+      rows[1] = mark[1];
+      std::copy(low.five.begin(), low.five.end(), rows.begin() + 2);
+    }
+    return rows;
+  }
+  // The small letters have their two top rows free, but for the dot of the i, which goes.
+  rows[0] = mark[0];
+  rows[1] = mark[1];
+  return rows;
+}
+
+// Every drawable character's bitmap, and whether it has one.
+struct BitmapTable {
+  std::array<std::array<std::uint8_t, 8>, 256> rows{};
+  std::array<bool, 256> drawable{};
+};
+const BitmapTable& Bitmaps() {
+  static const BitmapTable table = [] {
+    BitmapTable t;
+    for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
+      t.rows[c] = kBitmapFont[c - kFirstGlyph];
+      t.drawable[c] = true;
+    }
+    for (const ComposedLetter& letter : kComposedLetters) {
+      t.rows[letter.code] = ComposedBitmap(letter);
+      t.drawable[letter.code] = true;
+    }
+    t.rows[kSharpS] = {0x38, 0x44, 0x44, 0x58, 0x44, 0x44, 0x58, 0x40};
+    t.rows[kLeftGuillemet] = {0x00, 0x00, 0x12, 0x24, 0x48, 0x24, 0x12, 0x00};
+    t.rows[kRightGuillemet] = {0x00, 0x00, 0x48, 0x24, 0x12, 0x24, 0x48, 0x00};
+    for (unsigned char c : {kSharpS, kLeftGuillemet, kRightGuillemet}) t.drawable[c] = true;
+    return t;
+  }();
+  return table;
+}
+
+// Stroked marks in font units, drawn with the pen of the font: Simplex draws every stroke once;
+// Triplex draws its letters with strokes side by side (a capital I of three stems and serifs),
+// so its marks are drawn again at the offsets given.
+using Strokes = std::vector<std::vector<StrokePoint>>;
+struct StrokedShape {
+  Strokes strokes;
+  std::vector<StrokePoint> heavyCopies;
+};
+const std::vector<StrokePoint> kBeside = {{-1, 0}, {1, 0}};
+const std::vector<StrokePoint> kBelow = {{0, 1}};
+
+// The marks above a letter, centred on x = 0 and standing on y = 0; the cedilla hangs from the
+// middle of the letter's foot at y = 0.
+StrokedShape MarkShape(Mark mark) {
+  switch (mark) {
+    case Mark::kAcute: return {{{{-1, 0}, {2, -4}}}, kBeside};
+    case Mark::kGrave: return {{{{1, 0}, {-2, -4}}}, kBeside};
+    case Mark::kCircumflex: return {{{{-3, 0}, {0, -3}, {3, 0}}}, kBeside};
+    case Mark::kTilde: return {{{{-4, 0}, {-3, -2}, {-1, -2}, {1, 0}, {3, 0}, {4, -2}}}, kBelow};
+    case Mark::kRing:
+      return {{{{-1, -4}, {1, -4}, {2, -3}, {2, -1}, {1, 0}, {-1, 0}, {-2, -1}, {-2, -3}, {-1, -4}}},
+              kBelow};
+    case Mark::kCedilla: return {{{{0, 0}, {0, 2}, {2, 3}, {2, 5}, {0, 6}, {-2, 6}}}, kBeside};
+    case Mark::kDiaeresis: break;  // the font's own full stop, twice
+  }
+  return {};
+}
+
+// The signs of their own, with their bearings: ß as tall as an ascender, the guillemets at the
+// height of the small letters.
+struct OwnGlyph {
+  unsigned char code;
+  int left, right;
+  StrokedShape shape;
+};
+std::vector<OwnGlyph> OwnGlyphs() {
+  return {
+      {kSharpS,
+       -9,
+       10,
+       {{{{-6, 9}, {-6, -7}, {-5, -10}, {-3, -12}, {0, -12}, {2, -11}, {3, -9}, {3, -7}, {1, -4},
+          {-1, -3}, {1, -3}, {4, -2}, {6, 0}, {7, 3}, {6, 6}, {4, 8}, {1, 9}, {-1, 9}}},
+        kBeside}},
+      {kLeftGuillemet, -8, 8, {{{{-1, -2}, {-5, 2}, {-1, 6}}, {{4, -2}, {0, 2}, {4, 6}}}, kBeside}},
+      {kRightGuillemet, -8, 8, {{{{1, -2}, {5, 2}, {1, 6}}, {{-4, -2}, {0, 2}, {-4, 6}}}, kBeside}},
+  };
+}
+
+void AddShape(StrokedGlyph& glyph, const StrokedShape& shape, StrokePoint at, bool heavy) {
+  std::vector<StrokePoint> offsets = {{0, 0}};
+  if (heavy) offsets.insert(offsets.end(), shape.heavyCopies.begin(), shape.heavyCopies.end());
+  for (StrokePoint offset : offsets) {
+    for (const std::vector<StrokePoint>& stroke : shape.strokes) {
+      std::vector<StrokePoint>& copy = glyph.strokes.emplace_back();
+      for (StrokePoint p : stroke) copy.push_back({p.x + at.x + offset.x, p.y + at.y + offset.y});
+    }
+  }
+}
+
+// The lowest and highest y of a glyph's strokes, and the middle of its ink in x near one of them.
+struct Ink {
+  int top = 0, bottom = 0;
+  bool any = false;
+};
+Ink InkOf(const Strokes& strokes) {
+  Ink ink;
+  for (const std::vector<StrokePoint>& stroke : strokes) {
+    for (StrokePoint p : stroke) {
+      ink.top = ink.any ? std::min(ink.top, p.y) : p.y;
+      ink.bottom = ink.any ? std::max(ink.bottom, p.y) : p.y;
+      ink.any = true;
+    }
+  }
+  return ink;
+}
+// Over the points within 3 units of row y, so that the tail of an a or the serifs at a foot do
+// not pull a mark off the letter's middle.
+int MiddleNear(const Strokes& strokes, int y) {
+  int left = 0, right = 0;
+  bool any = false;
+  for (const std::vector<StrokePoint>& stroke : strokes) {
+    for (StrokePoint p : stroke) {
+      if (std::abs(p.y - y) > 3) continue;
+      left = any ? std::min(left, p.x) : p.x;
+      right = any ? std::max(right, p.x) : p.x;
+      any = true;
+    }
+  }
+  return (left + right) / 2;
+}
+
+constexpr int kSmallLetterTop = -5;  // the top of a, c, e, i's stem, ... in both fonts
+
+StrokedGlyph ComposedGlyph(const StrokedFont& font, const ComposedLetter& letter, bool heavy) {
+  StrokedGlyph glyph = font.glyphs[static_cast<unsigned char>(letter.base)];
+  if (glyph.strokes.empty()) return glyph;
+  if (letter.base == 'i') {  // the dot makes way for the mark
+    std::erase_if(glyph.strokes, [](const std::vector<StrokePoint>& stroke) {
+      return std::all_of(stroke.begin(), stroke.end(),
+                         [](StrokePoint p) { return p.y < kSmallLetterTop; });
+    });
+  }
+  const Ink ink = InkOf(glyph.strokes);
+  if (letter.mark == Mark::kCedilla) {
+    AddShape(glyph, MarkShape(Mark::kCedilla), {MiddleNear(glyph.strokes, ink.bottom), ink.bottom},
+             heavy);
+    return glyph;
+  }
+  // Capitals keep their marks closer, so that they stay within the line.
+  const int markBottom = ink.top - (IsCapital(letter.base) ? 2 : 3);
+  const int middle = MiddleNear(glyph.strokes, ink.top);
+  if (letter.mark != Mark::kDiaeresis) {
+    AddShape(glyph, MarkShape(letter.mark), {middle, markBottom}, heavy);
+    return glyph;
+  }
+  const Strokes& stop = font.glyphs['.'].strokes;
+  const Ink dot = InkOf(stop);
+  if (!dot.any) return glyph;
+  const int apart = std::clamp((glyph.right - glyph.left) / 5, 2, 4);
+  const int dotMiddle = MiddleNear(stop, dot.top);
+  for (int side : {-1, 1}) {
+    AddShape(glyph, {stop, {}}, {middle + side * apart - dotMiddle, markBottom - dot.bottom}, false);
+  }
+  return glyph;
+}
+
+void ComposeLetters(StrokedFont& font) {
+  const bool heavy = font.glyphs['I'].strokes.size() > 1;
+  for (const ComposedLetter& letter : kComposedLetters) {
+    font.glyphs[letter.code] = ComposedGlyph(font, letter, heavy);
+  }
+  for (const OwnGlyph& own : OwnGlyphs()) {
+    StrokedGlyph& glyph = font.glyphs[own.code];
+    glyph = {own.left, own.right, {}};
+    AddShape(glyph, own.shape, {0, 0}, heavy);
+  }
+}
+
 }  // namespace
+
+bool HasGlyph(unsigned char c) { return Bitmaps().drawable[c]; }
 
 std::optional<StrokedFont> ParseJhf(std::string_view text) {
   StrokedFont font;
@@ -172,10 +434,13 @@ std::optional<StrokedFont> ParseJhf(std::string_view text) {
       glyph.strokes.back().push_back({coords[i] - 'R', coords[i + 1] - 'R'});
     }
     // Files often carry a glyph beyond 126 (DEL); it is read like the others and not kept.
-    if (glyphsRead < font.glyphs.size()) font.glyphs[glyphsRead] = std::move(glyph);
+    if (kFirstGlyph + glyphsRead <= kLastGlyph) {
+      font.glyphs[kFirstGlyph + glyphsRead] = std::move(glyph);
+    }
     ++glyphsRead;
   }
   if (glyphsRead == 0) return std::nullopt;
+  ComposeLetters(font);
   return font;
 }
 
@@ -192,5 +457,5 @@ std::optional<StrokedFont> LoadJhfFile(const std::filesystem::path& file) {
 
 const std::array<std::uint8_t, 8>& BitmapGlyph(unsigned char c) {
   assert(HasGlyph(c));
-  return kBitmapFont[c - kFirstGlyph];
+  return Bitmaps().rows[c];
 }

@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
-// Characters 32 to 126 have glyphs; every other byte (line ends, 26, control characters, bytes
-// above 126) draws nothing and takes no width.
+// The text bytes are the DOS Western European code page (CP850). The fonts draw characters 32 to
+// 126 and its accented letters (composed from a base letter and a diacritic), with ß, « and »;
+// every other byte (line ends, 26, control characters, box drawing, other signs) draws nothing
+// and takes no width.
 constexpr int kFirstGlyph = 32;
 constexpr int kLastGlyph = 126;
-constexpr bool HasGlyph(unsigned char c) { return c >= kFirstGlyph && c <= kLastGlyph; }
+bool HasGlyph(unsigned char c);
 
 // A stroked glyph in font units: x to the right, y downwards, the baseline at y = 9 and the top of
 // the capitals at y = -12. The glyph spans from `left` to `right` in x; the next one starts there.
@@ -28,19 +30,21 @@ struct StrokedGlyph {
 constexpr int kStrokedBaseline = 9;
 constexpr int kStrokedCapTop = -12;
 
-// A font file may hold fewer glyphs than 32 to 126; the missing ones have no strokes and no width.
+// A font file holds characters 32 to 126, or fewer: the missing ones have no strokes and no width,
+// and neither has a letter composed on a missing base letter.
 struct StrokedFont {
-  std::array<StrokedGlyph, kLastGlyph - kFirstGlyph + 1> glyphs;
+  std::array<StrokedGlyph, 256> glyphs;  // by character
   const StrokedGlyph& Glyph(unsigned char c) const {
     assert(HasGlyph(c));
-    return glyphs[c - kFirstGlyph];
+    return glyphs[c];
   }
 };
 
 // Reads the text of a .jhf file: one glyph after the other for characters 32, 33, ..., each a
 // 5-character number, a 3-digit count of coordinate pairs, then the pairs as characters offset by
 // 'R' (the first pair the left and right bearings, " R" lifting the pen); a glyph may wrap onto
-// further lines. Returns nothing for a damaged file.
+// further lines. The accented letters are then composed from the file's own letters, their marks
+// drawn in the font's stroke style. Returns nothing for a damaged file.
 std::optional<StrokedFont> ParseJhf(std::string_view text);
 // Returns nothing when the file cannot be read or is damaged.
 std::optional<StrokedFont> LoadJhfFile(const std::filesystem::path& file);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/graph.h"
@@ -133,11 +135,37 @@ TEST(JhfReaderTest, LoadingNeedsAReadableFile) {
   EXPECT_FALSE(LoadJhfFile("folder.jhf"));
 }
 
-TEST(BitmapFontTest, EveryPrintableCharacterButTheBlankHasPixels) {
-  for (int c = kFirstGlyph + 1; c <= kLastGlyph; ++c) {
+// The accented letters and signs of CP850 that the fonts draw, with the letter each is built on
+// (0 for a sign of its own).
+const std::pair<unsigned char, char> kAddedCharacters[] = {
+    {0x80, 'C'}, {0x81, 'u'}, {0x82, 'e'}, {0x83, 'a'}, {0x84, 'a'}, {0x85, 'a'}, {0x86, 'a'},
+    {0x87, 'c'}, {0x88, 'e'}, {0x89, 'e'}, {0x8A, 'e'}, {0x8B, 'i'}, {0x8C, 'i'}, {0x8D, 'i'},
+    {0x8E, 'A'}, {0x8F, 'A'}, {0x90, 'E'}, {0x93, 'o'}, {0x94, 'o'}, {0x95, 'o'}, {0x96, 'u'},
+    {0x97, 'u'}, {0x98, 'y'}, {0x99, 'O'}, {0x9A, 'U'}, {0xA0, 'a'}, {0xA1, 'i'}, {0xA2, 'o'},
+    {0xA3, 'u'}, {0xA4, 'n'}, {0xA5, 'N'}, {0xB5, 'A'}, {0xB6, 'A'}, {0xB7, 'A'}, {0xC6, 'a'},
+    {0xC7, 'A'}, {0xD2, 'E'}, {0xD3, 'E'}, {0xD4, 'E'}, {0xD6, 'I'}, {0xD7, 'I'}, {0xD8, 'I'},
+    {0xDE, 'I'}, {0xE0, 'O'}, {0xE2, 'O'}, {0xE3, 'O'}, {0xE4, 'o'}, {0xE5, 'O'}, {0xE9, 'U'},
+    {0xEA, 'U'}, {0xEB, 'U'}, {0xEC, 'y'}, {0xED, 'Y'}, {0xE1, 0},   {0xAE, 0},   {0xAF, 0},
+};
+
+TEST(GlyphSetTest, PrintableAsciiAndTheAddedCharactersAreDrawableAndNothingElse) {
+  std::set<int> expected;
+  for (int c = kFirstGlyph; c <= kLastGlyph; ++c) expected.insert(c);
+  for (auto [c, base] : kAddedCharacters) expected.insert(c);
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(HasGlyph(static_cast<unsigned char>(c)), expected.count(c) == 1) << "character " << c;
+  }
+}
+
+TEST(BitmapFontTest, EveryDrawableCharacterButTheBlankHasPixelsAndEachAddedOneItsOwn) {
+  std::set<std::array<std::uint8_t, 8>> seen;
+  for (int c = kFirstGlyph + 1; c < 256; ++c) {
+    if (!HasGlyph(static_cast<unsigned char>(c))) continue;
+    const std::array<std::uint8_t, 8>& rows = BitmapGlyph(static_cast<unsigned char>(c));
     int bits = 0;
-    for (std::uint8_t row : BitmapGlyph(static_cast<unsigned char>(c))) bits |= row;
+    for (std::uint8_t row : rows) bits |= row;
     EXPECT_NE(bits, 0) << "character " << c;
+    EXPECT_TRUE(seen.insert(rows).second) << "character " << c << " looks like another one";
   }
   for (std::uint8_t row : BitmapGlyph(' ')) EXPECT_EQ(row, 0);
 }
@@ -234,7 +262,7 @@ TEST_F(TextTest, CharactersWithoutGlyphDrawNothingAndTakeNoWidth) {
   for (int font : {kSansSerifFont, 0}) {
     const Box plain = TextBox(font, 3, kCenterText, 1, 300, 200, "II");
     const ScreenPixels expected = Screen();
-    TextBox(font, 3, kCenterText, 1, 300, 200, "\r\nI\x1aI\x7f\xe9\t");
+    TextBox(font, 3, kCenterText, 1, 300, 200, "\r\nI\x1aI\x7f\xb0\x9b\xf0\t");
     EXPECT_TRUE(Screen() == expected) << "font " << font;
     EXPECT_GT(plain.Width(), 0);
   }
@@ -274,15 +302,64 @@ TEST_F(ShippedFontTest, SizesScaleByTheirFactors) {
   }
 }
 
+// Each accented letter at every size: its base letter as it stands (the i without its dot), a
+// mark above it or a cedilla below, and the base letter's width, so that centred and left placed
+// text stays where it was. The signs of their own have ink and width.
+TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkAndKeepItsWidth) {
+  auto pixels = [](const Box& box) {
+    std::set<std::pair<int, int>> set;
+    for (int y = box.top; y <= box.bottom; ++y) {
+      for (int x = box.left; x <= box.right; ++x) {
+        if (GetPixel(x, y) != 0) set.insert({x, y});
+      }
+    }
+    return set;
+  };
+  for (int font : {kSerifFont, kSansSerifFont}) {
+    for (int size = 1; size <= 6; ++size) {
+      std::map<std::set<std::pair<int, int>>, unsigned char> seen;
+      for (auto [code, base] : kAddedCharacters) {
+        SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size << " character "
+                                          << int(code));
+        const std::string accented(1, static_cast<char>(code));
+        const Box alone = TextBox(font, size, kLeftText, 2, 100, 200, accented);
+        const std::set<std::pair<int, int>> ink = pixels(alone);
+        EXPECT_FALSE(ink.empty());
+        const auto [other, added] = seen.insert({ink, code});
+        EXPECT_TRUE(added) << "drawn as character " << int(other->second);
+        const int after = TextBox(font, size, kLeftText, 2, 100, 200, accented + "I").right;
+        if (base == 0) {
+          EXPECT_GT(after, TextBox(font, size, kLeftText, 2, 100, 200, "I").right);
+          continue;
+        }
+        const std::string plain(1, base);
+        EXPECT_EQ(after, TextBox(font, size, kLeftText, 2, 100, 200, plain + "I").right)
+            << "the width of " << base;
+        const Box letter = TextBox(font, size, kLeftText, 2, 100, 200, base == 'i' ? "u" : plain);
+        if (base != 'i') {
+          const std::set<std::pair<int, int>> baseInk = pixels(letter);
+          EXPECT_TRUE(std::includes(ink.begin(), ink.end(), baseInk.begin(), baseInk.end()))
+              << "all of " << base;
+        }
+        if (code == 0x80 || code == 0x87) {
+          EXPECT_GT(alone.bottom, letter.bottom) << "a cedilla below";
+        } else {
+          EXPECT_LT(alone.top, letter.top) << "a mark above";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ShippedFontTest, TextFitsTheScreensLayouts) {
   for (int font : {kSerifFont, kSansSerifFont}) {
     // From the capitals' top row to the baseline row.
     const int capital = TextBox(font, 3, kLeftText, 1, 300, 200, "H").Height() - 1;
     EXPECT_GE(capital, 10) << "font " << font;
     EXPECT_LE(capital, 12) << "font " << font;
-    EXPECT_LE(TextBox(font, 1, kLeftText, 1, 300, 200, "Hgjy()").Height(), 20)
+    EXPECT_LE(TextBox(font, 1, kLeftText, 1, 300, 200, "Hgjy()\x8e\x80").Height(), 20)
         << "size 1 lines stand 20 pixels apart, font " << font;
-    EXPECT_LE(TextBox(font, 3, kLeftText, 1, 300, 200, "Hgjy()").Height(), 20)
+    EXPECT_LE(TextBox(font, 3, kLeftText, 1, 300, 200, "Hgjy()\x8e\x80").Height(), 20)
         << "help lines at size 3 stand 20 pixels apart, font " << font;
   }
   const std::string help = "Jump a peg over its neighbour into the empty ";
