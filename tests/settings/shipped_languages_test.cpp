@@ -1,4 +1,5 @@
-// The shipped language and help files: complete, plain ASCII, CR LF throughout.
+// The shipped language and help files: complete, CR LF throughout, and every character one
+// the fonts draw.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +7,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/font.h"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +21,8 @@ std::string ReadFile(const fs::path& file) {
   return bytes.str();
 }
 
-// The lines of a file whose every line ends CR LF and holds printable ASCII only; a failure
-// names the file and the line.
+// The lines of a file whose every line ends CR LF and holds only characters that the fonts draw
+// (CP850 text); a failure names the file, the line and the character.
 std::vector<std::string> CheckedLines(const fs::path& file) {
   const std::string bytes = ReadFile(file);
   std::vector<std::string> lines;
@@ -31,8 +34,8 @@ std::vector<std::string> CheckedLines(const fs::path& file) {
       line.clear();
       ++i;
     } else {
-      EXPECT_TRUE(c >= 32 && c < 127) << file.filename() << " line " << lines.size() + 1
-                                      << ": character " << int(c) << " is not plain ASCII";
+      EXPECT_TRUE(HasGlyph(c)) << file.filename() << " line " << lines.size() + 1
+                               << ": character " << int(c) << " cannot be drawn";
       line += static_cast<char>(c);
     }
   }

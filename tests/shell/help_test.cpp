@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,13 +33,15 @@ std::vector<std::string> PageLines() {
 }
 
 class HelpTest : public ::testing::Test {
+ public:
+  void WriteHelp(const std::string& bytes) { dir_.Write("lng/test.hlp", bytes); }
+
  protected:
   void SetUp() override {
     OpenTestScreen();
     SetFontFolder("drv");
     HelpFilePath = "lng\\test.hlp";
   }
-  void WriteHelp(const std::string& bytes) { dir_.Write("lng/test.hlp", bytes); }
   GameDir dir_;  // for the stroked fonts
 };
 
@@ -183,6 +190,63 @@ TEST_F(HelpTest, PageIsDrawnInTheRightPanelWithoutTheBanner) {
   EXPECT_EQ(CountScreenPixels(201, 92, 638, 478, 2), 0) << "nothing below";
   EXPECT_EQ(CountScreenPixels(201, 1, 209, 478, 2), 0) << "text starts at x = 210";
   EXPECT_GT(CountScreenPixels(0, 40, 199, 60, 2), 0) << "the frame's title stays in the panel";
+}
+
+// What the viewer makes of a help file that a reader would stumble over, page by page with every
+// text line once at the top and once below it: a word cut in two across display lines (with
+// the viewer's hyphen), and a display line that starts with a blank. Each fault names the file
+// and the text line.
+std::vector<std::string> LayoutFaults(const std::string& file, HelpTest& test,
+                                      const std::string& bytes) {
+  test.WriteHelp(bytes);
+  std::set<std::string> faults;
+  const auto textLines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\r'));
+  for (int top = 1; top <= textLines; ++top) {
+    topLine = static_cast<std::int16_t>(top);
+    ReadHelpPage();
+    int textLine = top;
+    std::string before;  // the display line above, without its line end
+    for (int i = 1; i <= kHelpPageLines && !HelpPage[i].empty(); ++i) {
+      std::string shown = HelpPage[i];
+      const bool startsTextLine = i == 1 || shown[0] == '\r';
+      if (shown[0] == '\r') {
+        ++textLine;
+        shown.erase(0, shown.rfind('\n', 1) == 1 ? 2 : 1);
+      }
+      const std::string where = file + " line " + std::to_string(textLine);
+      if (!startsTextLine) {
+        faults.insert(where + " breaks a word: \"" + before + "\" | \"" + shown + "\"");
+      }
+      if (!shown.empty() && shown[0] == ' ') {
+        faults.insert(where + " puts a blank at the start of a display line: \"" + shown + "\"");
+      }
+      before = shown;
+    }
+  }
+  return {faults.begin(), faults.end()};
+}
+
+TEST_F(HelpTest, LayoutCheckNamesTheFileAndTheLineThatBreaksAWord) {
+  const std::string fits = "Every word of this line fits in one piece";
+  const std::string tooLong = "This text line runs on past the width of the viewer's lines";
+  EXPECT_EQ(LayoutFaults("a.hlp", *this, fits + CRLF + tooLong + CRLF + " indented" + CRLF),
+            (std::vector<std::string>{
+                "a.hlp line 2 breaks a word: \"This text line runs on past the width of "
+                "th-\" | \"e viewer's lines\"",
+                "a.hlp line 2 breaks a word: \"This text line runs on past the width of the "
+                "-\" | \"viewer's lines\"",
+                "a.hlp line 3 puts a blank at the start of a display line: \" indented\""}));
+}
+
+TEST_F(HelpTest, ShippedHelpFilesBreakNoWordAndStartNoDisplayLineWithABlank) {
+  for (const std::string& language : ShippedLanguages()) {
+    const std::string file = language + ".hlp";
+    std::ifstream in(std::filesystem::path(ZELVARA_SOURCE_DIR) / "data" / "lng" / file,
+                     std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(LayoutFaults(file, *this, bytes), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
