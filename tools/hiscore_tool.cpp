@@ -1,5 +1,10 @@
 // zelvara-hiscore: scrambles and unscrambles the game's hiscore file, for reading or editing it.
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -7,6 +12,7 @@
 #include <string_view>
 
 #include "hiscore/hiscore.h"
+#include "platform/cp850.h"
 
 namespace {
 
@@ -23,6 +29,8 @@ constexpr std::string_view kUsage =
     "INPUT and OUTPUT default to standard input and standard output; \"-\" names either.\n"
     "Bytes pass unchanged apart from the scrambling, so the lines of a plain table must end\n"
     "with CR LF as the game writes them, and at most ten entries are kept by the game.\n"
+    "Names are in the DOS code page 850; decode shows them in UTF-8 when it prints to a\n"
+    "terminal that uses UTF-8, and writes the bytes as they are to a file or a pipe.\n"
     "The two commands are the same transform, which undoes itself.\n"
     "\n"
     "Examples:\n"
@@ -50,6 +58,14 @@ bool ReadInput(const std::string& name, std::string& bytes) try {
   return !in.bad();
 } catch (const std::ios_base::failure&) {
   return false;
+}
+
+// A person reading the table on a UTF-8 terminal sees the names' letters; a file or a pipe gets
+// the game's own bytes, which encode takes back.
+bool ShowsUtf8(const std::string& output) {
+  if (output != "-" || isatty(STDOUT_FILENO) == 0) return false;
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 bool WriteOutput(const std::string& name, const std::string& bytes) {
@@ -87,6 +103,7 @@ int main(int argc, char** argv) {
   }
   LoadScrambleKey();
   ScrambleHiscoreFile(bytes);
+  if (command == "decode" && ShowsUtf8(output)) bytes = Utf8FromCp850(bytes);
   if (!WriteOutput(output, bytes)) {
     std::perror(("zelvara-hiscore: cannot write " + output).c_str());
     return 1;

@@ -12,6 +12,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/cp850.h"
 #include "platform/display.h"
 
 namespace {
@@ -110,10 +111,10 @@ class WindowBackend : public DisplayBackend {
         return true;
       case SDL_TEXTINPUT:
         // Typed characters come from the text input, so that the player's layout and Shift
-        // count; the program works in single bytes, so only plain ASCII is passed on.
-        for (const char* c = event.text.text; *c != '\0'; ++c) {
-          const unsigned char byte = static_cast<unsigned char>(*c);
-          if (byte >= 32 && byte < 127) keys_.push_back(byte);
+        // count. The text is UTF-8; the program reads CP850 bytes, so a letter such as ö
+        // arrives as its byte and one that CP850 lacks is not typed.
+        for (unsigned char byte : Cp850FromUtf8(event.text.text)) {
+          if (byte >= 32 && byte != 127) keys_.push_back(byte);
         }
         return true;
       case SDL_KEYDOWN: return KeyDown(event.key.keysym, event.key.repeat != 0);

@@ -53,6 +53,23 @@ TEST(HiscoreEndToEnd, AGameWithoutATableAsksTheNameAndShowsIt) {
   EXPECT_EQ(RowPixels(screen, 2), 0) << "one entry, one row";
 }
 
+TEST(HiscoreEndToEnd, AnAccentedNameIsStoredByteForByteAndShownWithItsDots) {
+  GameDir accented, plain;
+  accented.SetKeys(kGameGivenUp + "J\x81rgen\r");  // ü is byte 129 in CP850
+  plain.SetKeys(kGameGivenUp + "Jurgen\r");
+  ASSERT_EQ(accented.Run().exitCode, 255);
+  ASSERT_EQ(plain.Run().exitCode, 255);
+  EXPECT_EQ(Plain(accented), PlainTable({{"J\x81rgen", 36, 1}}));
+  // Only the dots tell the two tables apart: the name is centred on (370, 140), and they stand
+  // over its second letter, above the small letters, so the name kept its width.
+  const PixelBox dots = DifferingPixels(accented.Screenshot(), plain.Screenshot());
+  ASSERT_LE(dots.left, dots.right) << "the dots are drawn";
+  EXPECT_GE(dots.left, 350) << dots.left;
+  EXPECT_LE(dots.right, 366) << dots.right;
+  EXPECT_GE(dots.top, 130) << dots.top;
+  EXPECT_LE(dots.bottom, 138) << dots.bottom;
+}
+
 TEST(HiscoreEndToEnd, LeavingTheTableWithDownMovesTheMenuHighlightToItemTwo) {
   GameDir game;
   game.SetKeys(kGameGivenUp + "Ann\r" + "\0P"s);
@@ -181,6 +198,28 @@ TEST(HiscoreTool, DecodesTheGamesFileAndEncodesItBack) {
   EXPECT_EQ(game.Read("copy.dat"), stored);
   ASSERT_EQ(Tool(game, "decode - plain2.txt < hiscore.dat"), 0);
   EXPECT_EQ(game.Read("plain2.txt"), game.Read("plain.txt"));
+}
+
+// A UTF-8 terminal shows the names' letters; a file keeps the game's bytes for encode to take back.
+TEST(HiscoreTool, ShowsNamesInUtf8OnAUtf8TerminalAndKeepsTheBytesInAFile) {
+  if (std::system("command -v script > /dev/null") != 0) GTEST_SKIP() << "script is missing";
+  GameDir game;
+  game.SetKeys(kGameGivenUp + "J\x81rgen\r");
+  game.Run();
+  ASSERT_EQ(Tool(game, "decode hiscore.dat > plain.txt"), 0);
+  EXPECT_EQ(game.Read("plain.txt"), PlainTable({{"J\x81rgen", 36, 1}}));
+
+  // script runs the tool with a terminal as its standard output.
+  const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-hiscore";
+  for (const auto& [locale, name] : {std::pair<std::string, std::string>{"C.UTF-8", "J\xC3\xBCrgen"},
+                                     {"C", "J\x81rgen"}}) {
+    const std::string command = "cd '" + game.path().string() + "' && LC_ALL=" + locale +
+                                " script -qec \"'" + tool + "' decode hiscore.dat\" /dev/null" +
+                                " > shown.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << locale;
+    EXPECT_NE(game.Read("shown.txt").find("\r\n" + name + "\r"), std::string::npos)
+        << locale << ": " << game.Read("shown.txt");
+  }
 }
 
 TEST(HiscoreTool, ExplainsItselfAndRejectsWrongUse) {

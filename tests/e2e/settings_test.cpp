@@ -82,6 +82,16 @@ TEST(KeyAssignmentRun, CapturedKeysAreListedAndStoredOnlyOnYes) {
   EXPECT_NE(ScreenAfter(untouched, Choose(3)), storedList) << "the list shows the keys it holds";
 }
 
+TEST(KeyAssignmentRun, AnAccentedLetterIsStoredAndListedAsADirectionKey) {
+  GameDir accented, plain;
+  // ö is byte 148 in CP850.
+  const ScreenPixels withDots = ScreenAfter(accented, Choose(3) + "y" + "\x94" + "edxza" + "y");
+  const ScreenPixels without = ScreenAfter(plain, Choose(3) + "y" + "o" + "edxza" + "y");
+  EXPECT_EQ(accented.Read("zelvara.ini"), Ini("english.lng", "\x94" "edxza"));
+  const PixelBox dots = DifferingPixels(withDots, without);
+  EXPECT_LE(dots.left, dots.right) << "the list shows the ö with its dots";
+}
+
 TEST(KeyAssignmentRun, ASmallYesLetterIsMatchedByNoKey) {
   GameDir game;
   std::vector<std::string> lines = ShippedLines(game, "english.lng");

@@ -295,6 +295,12 @@ TEST_F(WindowTest, KeysArriveAsAPcKeyboardGaveThem) {
       {"a", {'a'}},
       {"A", {'A'}},
       {"exclam", {'!'}},
+      // Letters beyond ASCII arrive as their CP850 bytes; one that CP850 lacks is not typed.
+      {"odiaeresis", {0x94}},
+      {"Udiaeresis", {0x9A}},
+      {"ssharp", {0xE1}},
+      {"dead_acute e", {0x82}},
+      {"EuroSign", {}},
       {"ctrl+a", {1}},
       {"ctrl+z", {26}},
       {"Return", {13}},
@@ -353,6 +359,8 @@ TEST_F(WindowTest, KeysArriveAsAPcKeyboardGaveThem) {
   const ScreenPixels screen{};
   window->Present(screen);
   ASSERT_NO_FATAL_FAILURE(FindWindow());
+  // A German layout, whose keys type ö, Ü, ß and é (a dead key) as a player's would.
+  Output(display_->name(), "setxkbmap de");
   Type(typed + " ctrl+Pause");
 
   // Should a key go missing, the read would wait for ever: an interrupt ends the keys instead.

@@ -1,4 +1,5 @@
 // Test fixtures shared by all suites.
+#include <algorithm>
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,18 @@ testing::AssertionResult SameScreen(const ScreenPixels& actual, const ScreenPixe
          << "the screens differ first at (" << at % kScreenWidth << ", " << at / kScreenWidth
          << "), colour " << int{*first.first} << " where " << int{*first.second}
          << " was expected; " << differing << " pixels differ in all";
+}
+
+PixelBox DifferingPixels(const ScreenPixels& a, const ScreenPixels& b) {
+  PixelBox box;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (a[y * kScreenWidth + x] == b[y * kScreenWidth + x]) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+             std::max(box.bottom, y)};
+    }
+  }
+  return box;
 }
 
 int CountPixels(const ScreenPixels& screen, int x1, int y1, int x2, int y2, int color) {

@@ -87,3 +87,10 @@ testing::AssertionResult SameScreen(const ScreenPixels& actual, const ScreenPixe
 // Counts the pixels of a colour in a rectangle (corners included), for pixel checks.
 int CountPixels(const ScreenPixels& screen, int x1, int y1, int x2, int y2, int color);
 int CountScreenPixels(int x1, int y1, int x2, int y2, int color);  // on the in-process screen
+
+// The smallest rectangle holding every pixel where two screens differ; none (left > right) when
+// they are equal.
+struct PixelBox {
+  int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+};
+PixelBox DifferingPixels(const ScreenPixels& a, const ScreenPixels& b);

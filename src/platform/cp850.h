@@ -1,0 +1,16 @@
+// The text bytes are the DOS Western European code page (CP850); the host speaks UTF-8. These
+// convert between the two, through the C library's iconv.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// UTF-8 text (what a window's text input delivers) as CP850 bytes. Characters that CP850 lacks,
+// and bytes that are no UTF-8, are left out.
+std::string Cp850FromUtf8(std::string_view utf8);
+
+// CP850 bytes as UTF-8 text, every byte a character (the line ends and other control bytes stay
+// as they are).
+//
+// Both pass plain ASCII alone should the C library lack the code page.
+std::string Utf8FromCp850(std::string_view bytes);

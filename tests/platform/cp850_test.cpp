@@ -1,0 +1,34 @@
+// Tests of the conversion between the program's CP850 bytes and the host's UTF-8.
+#include "platform/cp850.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Cp850Test, TypedTextBecomesTheProgramsBytesAndWhatCp850LacksIsLeftOut) {
+  const struct {
+    const char* what;
+    std::string utf8, cp850;
+  } cases[] = {
+      {"plain ASCII", "Ann 42!", "Ann 42!"},
+      {"the letters of the shipped languages", "Jürgen Öß éèêëàâçîïôûù ÉÈÇ «»",
+       "J\x81rgen \x99\xE1 \x82\x8A\x88\x89\x85\x83\x87\x8C\x8B\x93\x96\x97 \x90\xD4\x80 \xAE\xAF"},
+      {"a sign CP850 lacks", "5 €, ij", "5 , ij"},
+      {"a sequence cut short at the end", "ab\xC3", "ab"},
+      {"a stray continuation byte and a byte that is no UTF-8", "a\x80" "b\xFF" "c", "abc"},
+      {"a broken sequence before a letter", "\xE2\x82x", "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp850FromUtf8(c.utf8), c.cp850) << c.what;
+}
+
+TEST(Cp850Test, EveryByteHasItsOwnCharacterAndComesBack) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  const std::string utf8 = Utf8FromCp850(all);
+  EXPECT_EQ(Utf8FromCp850("J\x81rgen\r\n"), "Jürgen\r\n");
+  EXPECT_EQ(Cp850FromUtf8(utf8), all);
+}
+
+}  // namespace
