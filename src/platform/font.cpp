@@ -368,7 +368,7 @@ StrokedGlyph ComposedGlyph(const StrokedFont& font, const ComposedLetter& letter
   const Strokes& stop = font.glyphs['.'].strokes;
   const Ink dot = InkOf(stop);
   if (!dot.any) return glyph;
-  const int apart = std::clamp((glyph.right - glyph.left) / 5, 2, 4);
+  const int apart = std::clamp((glyph.right - glyph.left) / 4, 3, 5);
   const int dotMiddle = MiddleNear(stop, dot.top);
   for (int side : {-1, 1}) {
     AddShape(glyph, {stop, {}}, {middle + side * apart - dotMiddle, markBottom - dot.bottom}, false);
