@@ -343,6 +343,34 @@ int MiddleNear(const Strokes& strokes, int y) {
 
 constexpr int kSmallLetterTop = -5;  // the top of a, c, e, i's stem, ... in both fonts
 
+// Adds the letter's mark to the glyph: above the letter, or the cedilla below it.
+void AddMark(StrokedGlyph& glyph, const StrokedFont& font, const ComposedLetter& letter,
+             bool heavy) {
+  const Ink ink = InkOf(glyph.strokes);
+  if (letter.mark == Mark::kCedilla) {
+    AddShape(glyph, MarkShape(Mark::kCedilla), {MiddleNear(glyph.strokes, ink.bottom), ink.bottom},
+             heavy);
+    return;
+  }
+  // Capitals keep their marks closer, so that they stay within the line.
+  const int markBottom = ink.top - (IsCapital(letter.base) ? 2 : 3);
+  const int middle = MiddleNear(glyph.strokes, ink.top);
+  if (letter.mark != Mark::kDiaeresis) {
+    AddShape(glyph, MarkShape(letter.mark), {middle, markBottom}, heavy);
+    return;
+  }
+  const Strokes& stop = font.glyphs['.'].strokes;
+  const Ink dot = InkOf(stop);
+  if (!dot.any) return;
+  const int apart = std::clamp((glyph.right - glyph.left) / 4, 3, 5);
+  const int dotMiddle = MiddleNear(stop, dot.top);
+  for (int side : {-1, 1}) {
+    AddShape(glyph, {stop, {}}, {middle + side * apart - dotMiddle, markBottom - dot.bottom}, false);
+  }
+}
+
+// The base letter's glyph with the mark, as wide as the base letter; only a mark wider than a
+// narrow letter (the dots over i and I) widens it, by as much as keeps a unit of room on each side.
 StrokedGlyph ComposedGlyph(const StrokedFont& font, const ComposedLetter& letter, bool heavy) {
   StrokedGlyph glyph = font.glyphs[static_cast<unsigned char>(letter.base)];
   if (glyph.strokes.empty()) return glyph;
@@ -352,26 +380,13 @@ StrokedGlyph ComposedGlyph(const StrokedFont& font, const ComposedLetter& letter
                          [](StrokePoint p) { return p.y < kSmallLetterTop; });
     });
   }
-  const Ink ink = InkOf(glyph.strokes);
-  if (letter.mark == Mark::kCedilla) {
-    AddShape(glyph, MarkShape(Mark::kCedilla), {MiddleNear(glyph.strokes, ink.bottom), ink.bottom},
-             heavy);
-    return glyph;
-  }
-  // Capitals keep their marks closer, so that they stay within the line.
-  const int markBottom = ink.top - (IsCapital(letter.base) ? 2 : 3);
-  const int middle = MiddleNear(glyph.strokes, ink.top);
-  if (letter.mark != Mark::kDiaeresis) {
-    AddShape(glyph, MarkShape(letter.mark), {middle, markBottom}, heavy);
-    return glyph;
-  }
-  const Strokes& stop = font.glyphs['.'].strokes;
-  const Ink dot = InkOf(stop);
-  if (!dot.any) return glyph;
-  const int apart = std::clamp((glyph.right - glyph.left) / 4, 3, 5);
-  const int dotMiddle = MiddleNear(stop, dot.top);
-  for (int side : {-1, 1}) {
-    AddShape(glyph, {stop, {}}, {middle + side * apart - dotMiddle, markBottom - dot.bottom}, false);
+  const std::size_t baseStrokes = glyph.strokes.size();
+  AddMark(glyph, font, letter, heavy);
+  for (std::size_t i = baseStrokes; i < glyph.strokes.size(); ++i) {
+    for (StrokePoint p : glyph.strokes[i]) {
+      glyph.left = std::min(glyph.left, p.x - 1);
+      glyph.right = std::max(glyph.right, p.x + 1);
+    }
   }
   return glyph;
 }

@@ -42,9 +42,12 @@ struct Box {
 
 Box DrawnBox() {
   Box box;
+  const ScreenPixels& screen = Screen();
   for (int y = 0; y < kScreenHeight; ++y) {
+    const auto row = screen.begin() + y * kScreenWidth;
+    if (std::all_of(row, row + kScreenWidth, [](std::uint8_t c) { return c == 0; })) continue;
     for (int x = 0; x < kScreenWidth; ++x) {
-      if (GetPixel(x, y) == 0) continue;
+      if (row[x] == 0) continue;
       box.left = std::min(box.left, x);
       box.right = std::max(box.right, x);
       box.top = std::min(box.top, y);
@@ -303,9 +306,11 @@ TEST_F(ShippedFontTest, SizesScaleByTheirFactors) {
 }
 
 // Each accented letter at every size: its base letter as it stands (the i without its dot), a
-// mark above it or a cedilla below, and the base letter's width, so that centred and left placed
-// text stays where it was. The signs of their own have ink and width.
-TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkAndKeepItsWidth) {
+// mark above it or a cedilla below, all of it inside the room the letter takes, so that centred
+// and left placed text stays where it was. That room is the base letter's, but for the dotted
+// i and I, which are wider to keep their dots off the neighbours. The signs of their own have
+// ink within their room.
+TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth) {
   auto pixels = [](const Box& box) {
     std::set<std::pair<int, int>> set;
     for (int y = box.top; y <= box.bottom; ++y) {
@@ -317,34 +322,42 @@ TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkAndKeepItsWidt
   };
   for (int font : {kSerifFont, kSansSerifFont}) {
     for (int size = 1; size <= 6; ++size) {
+      // How far the pen moves over a text: measured by the capital I drawn after it.
+      const int alone = TextBox(font, size, kLeftText, 2, 100, 200, "I").right;
+      auto advance = [&](const std::string& text) {
+        return TextBox(font, size, kLeftText, 2, 100, 200, text + "I").right - alone;
+      };
       std::map<std::set<std::pair<int, int>>, unsigned char> seen;
       for (auto [code, base] : kAddedCharacters) {
         SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size << " character "
                                           << int(code));
         const std::string accented(1, static_cast<char>(code));
-        const Box alone = TextBox(font, size, kLeftText, 2, 100, 200, accented);
-        const std::set<std::pair<int, int>> ink = pixels(alone);
+        const int room = advance(accented);
+        const Box drawn = TextBox(font, size, kLeftText, 2, 100, 200, accented);
+        const std::set<std::pair<int, int>> ink = pixels(drawn);
         EXPECT_FALSE(ink.empty());
         const auto [other, added] = seen.insert({ink, code});
         EXPECT_TRUE(added) << "drawn as character " << int(other->second);
-        const int after = TextBox(font, size, kLeftText, 2, 100, 200, accented + "I").right;
-        if (base == 0) {
-          EXPECT_GT(after, TextBox(font, size, kLeftText, 2, 100, 200, "I").right);
-          continue;
-        }
+        EXPECT_GE(drawn.left, 100) << "inside the room it takes";
+        EXPECT_LE(drawn.right, 100 + room) << "inside the room it takes";
+        if (base == 0) continue;
+
         const std::string plain(1, base);
-        EXPECT_EQ(after, TextBox(font, size, kLeftText, 2, 100, 200, plain + "I").right)
-            << "the width of " << base;
+        if (code == 0x8B || code == 0xD8) {  // ï and Ï
+          EXPECT_GE(room, advance(plain));
+        } else {
+          EXPECT_EQ(room, advance(plain)) << "the width of " << base;
+        }
         const Box letter = TextBox(font, size, kLeftText, 2, 100, 200, base == 'i' ? "u" : plain);
-        if (base != 'i') {
+        if (base != 'i' && room == advance(plain)) {
           const std::set<std::pair<int, int>> baseInk = pixels(letter);
           EXPECT_TRUE(std::includes(ink.begin(), ink.end(), baseInk.begin(), baseInk.end()))
               << "all of " << base;
         }
         if (code == 0x80 || code == 0x87) {
-          EXPECT_GT(alone.bottom, letter.bottom) << "a cedilla below";
+          EXPECT_GT(drawn.bottom, letter.bottom) << "a cedilla below";
         } else {
-          EXPECT_LT(alone.top, letter.top) << "a mark above";
+          EXPECT_LT(drawn.top, letter.top) << "a mark above";
         }
       }
     }
