@@ -353,7 +353,7 @@ void AddMark(StrokedGlyph& glyph, const StrokedFont& font, const ComposedLetter&
     return;
   }
   // Capitals keep their marks closer, so that they stay within the line.
-  const int markBottom = ink.top - (IsCapital(letter.base) ? 2 : 3);
+  const int markBottom = ink.top - (IsCapital(letter.base) ? 3 : 4);
   const int middle = MiddleNear(glyph.strokes, ink.top);
   if (letter.mark != Mark::kDiaeresis) {
     AddShape(glyph, MarkShape(letter.mark), {middle, markBottom}, heavy);
