@@ -1,10 +1,5 @@
 // zelvara-hiscore: scrambles and unscrambles the game's hiscore file, for reading or editing it.
-#include <langinfo.h>
-#include <unistd.h>
-
-#include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -60,14 +55,6 @@ bool ReadInput(const std::string& name, std::string& bytes) try {
   return false;
 }
 
-// A person reading the table on a UTF-8 terminal sees the names' letters; a file or a pipe gets
-// the game's own bytes, which encode takes back.
-bool ShowsUtf8(const std::string& output) {
-  if (output != "-" || isatty(STDOUT_FILENO) == 0) return false;
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
-
 bool WriteOutput(const std::string& name, const std::string& bytes) {
   if (name == "-") {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -103,7 +90,11 @@ int main(int argc, char** argv) {
   }
   LoadScrambleKey();
   ScrambleHiscoreFile(bytes);
-  if (command == "decode" && ShowsUtf8(output)) bytes = Utf8FromCp850(bytes);
+  // A person reading the table on a UTF-8 terminal sees the names' letters; a file or a pipe
+  // gets the game's own bytes, which encode takes back.
+  if (command == "decode" && output == "-" && StandardOutputIsUtf8Terminal()) {
+    bytes = Utf8FromCp850(bytes);
+  }
   if (!WriteOutput(output, bytes)) {
     std::perror(("zelvara-hiscore: cannot write " + output).c_str());
     return 1;

@@ -1,9 +1,13 @@
-// CP850 and UTF-8 through iconv.
+// CP850 and UTF-8 through iconv, and the terminal's character set.
 #include "platform/cp850.h"
 
 #include <iconv.h>
+#include <langinfo.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 
 namespace {
 
@@ -46,3 +50,9 @@ std::string Convert(const char* to, const char* from, std::string_view text) {
 std::string Cp850FromUtf8(std::string_view utf8) { return Convert("CP850", "UTF-8", utf8); }
 
 std::string Utf8FromCp850(std::string_view bytes) { return Convert("UTF-8", "CP850", bytes); }
+
+bool StandardOutputIsUtf8Terminal() {
+  if (isatty(STDOUT_FILENO) == 0) return false;
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}

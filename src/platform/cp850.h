@@ -1,5 +1,6 @@
 // The text bytes are the DOS Western European code page (CP850); the host speaks UTF-8. These
-// convert between the two, through the C library's iconv.
+// convert between the two, through the C library's iconv, for the window's text input and for
+// showing stored names on a terminal.
 #pragma once
 
 #include <string>
@@ -13,4 +14,7 @@ std::string Cp850FromUtf8(std::string_view utf8);
 // as they are).
 //
 // Both pass plain ASCII alone should the C library lack the code page.
+
+// Whether standard output is a terminal whose locale (LC_ALL, LC_CTYPE, LANG) speaks UTF-8.
+bool StandardOutputIsUtf8Terminal();
 std::string Utf8FromCp850(std::string_view bytes);
