@@ -30,8 +30,8 @@ struct StrokedGlyph {
 constexpr int kStrokedBaseline = 9;
 constexpr int kStrokedCapTop = -12;
 
-// A font file holds characters 32 to 126, or fewer: the missing ones have no strokes and no width,
-// and neither has a letter composed on a missing base letter.
+// A font file holds characters 32 to 126, or fewer: the missing ones have no strokes and no width.
+// An accented letter whose base letter has no strokes is that base letter as it stands.
 struct StrokedFont {
   std::array<StrokedGlyph, 256> glyphs;  // by character
   const StrokedGlyph& Glyph(unsigned char c) const {
