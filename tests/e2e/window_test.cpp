@@ -190,7 +190,7 @@ int PixelsDiffering(const Image& window, const ScreenPixels& screen, int scale) 
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "setxkbmap"}) {
       if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     }
     display_ = std::make_unique<VirtualDisplay>();
