@@ -4,11 +4,12 @@
 #
 #   bin/zelvara                     the command (a shell script): the player's game folder, then the game
 #   bin/zelvara-hiscore             prints or writes a scrambled hiscore file
+#   bin/zelvara-solve               the best finish of a position and a line of jumps to it
 #   lib/zelvara/zelvara             the game itself, which works in its current directory
 #   share/games/zelvara/            the defaults a player's game folder is made from
 #   share/applications/zelvara.desktop, share/icons/hicolor/NxN/apps/zelvara.png,
 #   share/metainfo/ZELVARA_APP_ID.metainfo.xml
-#   share/man/man6/zelvara.6.gz, share/man/man6/zelvara-hiscore.6.gz
+#   share/man/man6/zelvara.6.gz, zelvara-hiscore.6.gz, zelvara-solve.6.gz
 #   share/doc/zelvara/              the documentation and the copyright file
 #
 # The Debian package adds share/doc/zelvara/changelog.Debian.gz and share/lintian/overrides/zelvara.
@@ -23,12 +24,12 @@ set(ZELVARA_PROGRAM_DIR lib/zelvara)
 set(ZELVARA_DOC_DIR share/doc/zelvara)
 set(ZELVARA_APP_ID example.c_seed_afe0b065.Zelvara)
 set(ZELVARA_ICON_SIZES 32 48 64 128 256)
-set(ZELVARA_MANUAL_PAGES zelvara.6 zelvara-hiscore.6)
+set(ZELVARA_MANUAL_PAGES zelvara.6 zelvara-hiscore.6 zelvara-solve.6)
 
 # The Debian package's settings, its version among them.
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
 
-# Built files the install takes, other than the two programs; everything is built before anything
+# Built files the install takes, other than the programs; everything is built before anything
 # is installed, so that a partial build cannot leave a partial install.
 set(built_files)
 
@@ -80,7 +81,11 @@ configure_file(data/debian/copyright.in ${CMAKE_BINARY_DIR}/install/copyright @O
 
 add_custom_target(zelvara_install_files ALL DEPENDS ${built_files})
 
-install(CODE "set(zelvara_built_files \"$<TARGET_FILE:zelvara>;$<TARGET_FILE:zelvara-hiscore>;${built_files}\")")
+# The tools that the command brings along: zelvara-hiscore prints a player's scrambled hiscore
+# file, zelvara-solve the best finish of a position.
+set(ZELVARA_TOOLS $<TARGET_FILE:zelvara-hiscore> $<TARGET_FILE:zelvara-solve>)
+
+install(CODE "set(zelvara_built_files \"$<TARGET_FILE:zelvara>;${ZELVARA_TOOLS};${built_files}\")")
 install(CODE [[
   foreach(file ${zelvara_built_files})
     if(NOT EXISTS "${file}")
@@ -92,9 +97,9 @@ install(CODE [[
 
 install(TARGETS zelvara RUNTIME DESTINATION ${ZELVARA_PROGRAM_DIR})
 
-# The command, and beside it zelvara-hiscore, which prints a player's scrambled hiscore file.
+# The command, and the tools beside it.
 install(CODE "set(zelvara_commands \"${CMAKE_BINARY_DIR}/install\")
-              set(zelvara_hiscore_tool \"$<TARGET_FILE:zelvara-hiscore>\")
+              set(zelvara_tools \"${ZELVARA_TOOLS}\")
               set(zelvara_strip \"${CMAKE_STRIP}\")")
 install(CODE [[
   if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
@@ -106,10 +111,13 @@ install(CODE [[
     set(zelvara_commands "${zelvara_commands}/package")
   endif()
   file(INSTALL DESTINATION "${zelvara_command_dir}" TYPE PROGRAM
-       FILES "${zelvara_commands}/zelvara" "${zelvara_hiscore_tool}")
+       FILES "${zelvara_commands}/zelvara" ${zelvara_tools})
   if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND "${zelvara_strip}" "$ENV{DESTDIR}${zelvara_command_dir}/zelvara-hiscore"
-                    COMMAND_ERROR_IS_FATAL ANY)
+    foreach(tool ${zelvara_tools})
+      get_filename_component(tool "${tool}" NAME)
+      execute_process(COMMAND "${zelvara_strip}" "$ENV{DESTDIR}${zelvara_command_dir}/${tool}"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
   endif()
 ]])
 
@@ -171,5 +179,5 @@ if(TARGET test_install)
     ZELVARA_VERSION="${PROJECT_VERSION}"
     ZELVARA_PACKAGE_VERSION="${ZELVARA_PACKAGE_VERSION}"
     ZELVARA_APP_ID="${ZELVARA_APP_ID}")
-  add_dependencies(test_install zelvara zelvara-hiscore zelvara_install_files)
+  add_dependencies(test_install zelvara zelvara-hiscore zelvara-solve zelvara_install_files)
 endif()

@@ -167,14 +167,14 @@ class InstalledAnywhere : public InstalledGame, public ::testing::WithParamInter
 INSTANTIATE_TEST_SUITE_P(Prefixes, InstalledAnywhere, ::testing::Values("prefix", "home/.local"));
 
 TEST_F(InstalledGame, PutsTheGameAndItsFilesInTheUsualPlaces) {
-  for (const char* file : {"bin/zelvara", "bin/zelvara-hiscore", "lib/zelvara/zelvara"}) {
+  for (const char* file : {"bin/zelvara", "bin/zelvara-hiscore", "bin/zelvara-solve", "lib/zelvara/zelvara"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(access((prefix_ / file).c_str(), X_OK), 0);
   }
   for (const char* file : {"share/games/zelvara/zelvara.ini", "share/games/zelvara/lng/english.lng",
                            "share/games/zelvara/lng/english.hlp", "share/games/zelvara/drv/svga256.drv",
                            "share/applications/zelvara.desktop", "share/man/man6/zelvara.6.gz",
-                           "share/man/man6/zelvara-hiscore.6.gz",
+                           "share/man/man6/zelvara-hiscore.6.gz", "share/man/man6/zelvara-solve.6.gz",
                            "share/metainfo/" ZELVARA_APP_ID ".metainfo.xml",
                            "share/icons/hicolor/48x48/apps/zelvara.png",
                            "share/icons/hicolor/256x256/apps/zelvara.png", "share/doc/zelvara/README.md",
@@ -330,6 +330,32 @@ TEST_F(InstalledGame, AnswersHelpAndVersionWithoutStartingTheGame) {
   EXPECT_FALSE(fs::exists(Folder()));
 }
 
+// The installed copy of zelvara-solve, run from outside the build tree: the same answers as the
+// built tool, and the refusal of a position it cannot read.
+TEST_F(InstalledGame, SolveToolAnswersFromTheInstalledTree) {
+  const fs::path installed = prefix_ / "bin/zelvara-solve";
+  EXPECT_FALSE(fs::is_symlink(installed));
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string start;  // of the output
+  };
+  for (const Case& c : {Case{{}, 0, "best finish: 2 pegs\nf4-d4 "},
+                        Case{{".o...o..............................."}, 0, "best finish: 1 peg\na2-c2\n"},
+                        Case{{"oooo"}, 2, "zelvara-solve: a position is 37 characters"},
+                        Case{{"--help"}, 0, "Usage: zelvara-solve [POSITION]\n"}}) {
+    SCOPED_TRACE(c.args.empty() ? "the start" : c.args.front());
+    std::vector<std::string> command{installed.string()};
+    std::vector<std::string> built{std::string(ZELVARA_BINARY_DIR) + "/tools/zelvara-solve"};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+    built.insert(built.end(), c.args.begin(), c.args.end());
+    const RunResult run = RunCommand(command, {{"HOME", home_.string()}}, root_);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_EQ(run.output.rfind(c.start, 0), 0u) << run.output;
+    EXPECT_EQ(run.output, RunCommand(built).output);
+  }
+}
+
 TEST_F(InstalledGame, HandsEveryOtherParameterToTheGameUnchanged) {
   FirstRun();
   // A file named like the practice word: a pattern that the command expanded would become the word.
@@ -433,9 +459,13 @@ TEST_F(InstalledGame, ManualPagesRenderWithoutWarnings) {
   for (const Case& c : {Case{"zelvara.6.gz",
                              {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "PRACTICE MODE", "vexil", "KEYS", "FILES",
                               "EXIT STATUS", "--help", "--version", "XDG_DATA_HOME", "svga256.drv",
-                              "zelvara-hiscore(6)"}},
+                              "zelvara-hiscore(6)", "zelvara-solve(6)"}},
                         Case{"zelvara-hiscore.6.gz",
-                             {"SYNOPSIS", "decode", "encode", "hiscore.dat", "EXIT STATUS", "zelvara(6)"}}}) {
+                             {"SYNOPSIS", "decode", "encode", "hiscore.dat", "EXIT STATUS", "zelvara(6)"}},
+                        Case{"zelvara-solve.6.gz",
+                             {"SYNOPSIS", "best finish: 2 pegs", "no jump is left", "POSITIONS AND JUMPS",
+                              "d1  d2  d3  d4  d5  d6  d7", "f4-d4", "EXAMPLES", "a2-c2", "EXIT STATUS",
+                              "zelvara(6)"}}}) {
     SCOPED_TRACE(c.page);
     const fs::path page = prefix_ / "share/man/man6" / c.page;
     const std::string text = Shell("gzip -dc '" + page.string() + "' | groff -man -rLL=200n -Tutf8 -P-cbou -ww 2>&1");
@@ -487,8 +517,8 @@ TEST(BuiltGameDirectory, RebuildKeepsThePlayersFilesAndRefreshesTheShippedOnes) 
   EXPECT_EQ(game.Read("lng/english.hlp"), ReadFile(source / "lng/english.hlp"));
 }
 
-// The package as `cpack -G DEB` makes it: its fields, its files, the revision its command names,
-// and lintian's checks.
+// The package as `cpack -G DEB` makes it: its fields, its files, its commands run from the unpacked
+// tree (the game's naming the revision), and lintian's checks.
 TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
   if (!OnPath("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is missing";
   // The revision is the newest entry of the package's changelog, which must be this version's.
@@ -519,13 +549,15 @@ TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
   }
 
   const std::string files = Shell("dpkg-deb -c '" + deb.string() + "'");
-  for (const char* file : {"./usr/games/zelvara\n", "./usr/games/zelvara-hiscore\n", "./usr/lib/zelvara/zelvara\n",
+  for (const char* file : {"./usr/games/zelvara\n", "./usr/games/zelvara-hiscore\n", "./usr/games/zelvara-solve\n",
+                           "./usr/lib/zelvara/zelvara\n",
                            "./usr/share/games/zelvara/zelvara.ini\n", "./usr/share/games/zelvara/lng/english.lng\n",
                            "./usr/share/games/zelvara/lng/english.hlp\n", "./usr/share/games/zelvara/drv/svga256.drv\n",
                            "./usr/share/applications/zelvara.desktop\n",
                            "./usr/share/metainfo/" ZELVARA_APP_ID ".metainfo.xml\n",
                            "./usr/share/icons/hicolor/48x48/apps/zelvara.png\n", "./usr/share/man/man6/zelvara.6.gz\n",
-                           "./usr/share/man/man6/zelvara-hiscore.6.gz\n", "./usr/share/doc/zelvara/README.md\n",
+                           "./usr/share/man/man6/zelvara-hiscore.6.gz\n", "./usr/share/man/man6/zelvara-solve.6.gz\n",
+                           "./usr/share/doc/zelvara/README.md\n",
                            "./usr/share/doc/zelvara/hershey-fonts.txt\n", "./usr/share/doc/zelvara/copyright\n",
                            "./usr/share/doc/zelvara/changelog.Debian.gz\n", "./usr/share/lintian/overrides/zelvara\n",
                            // The fonts are the font package's own files.
@@ -544,6 +576,9 @@ TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
   RunResult version = RunCommand({(out.path() / "tree/usr/games/zelvara").string(), "--version"},
                                  {{"HOME", out.path().string()}});
   EXPECT_EQ(version.output, "zelvara " ZELVARA_PACKAGE_VERSION "\n");
+  const RunResult solved = RunCommand({(out.path() / "tree/usr/games/zelvara-solve").string()});
+  EXPECT_EQ(solved.exitCode, 0);
+  EXPECT_EQ(solved.output.rfind("best finish: 2 pegs\n", 0), 0u) << solved.output;
   const std::string copyright = ReadFile(out.path() / "tree/usr/share/doc/zelvara/copyright");
   for (const char* part : {"Copyright: 2026 Kobo & Tarni\nLicense: Expat\n", "\nLicense: Expat\n Permission is hereby",
                            "\nLicense: hershey-license\n This distribution of the Hershey Fonts"}) {
