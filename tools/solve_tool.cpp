@@ -23,7 +23,7 @@ constexpr std::string_view kUsage =
     "Example:\n"
     "  zelvara-solve oooooooooooooooooo.oooooooooooooooooo\n"
     "\n"
-    "Exit status: 0 solved, 2 a wrong position or wrong usage.\n";
+    "Exit status: 0 solved, 1 the answer could not be written, 2 a wrong position or wrong usage.\n";
 
 int UsageError(std::string_view message) {
   std::cerr << "zelvara-solve: " << message << "\nTry 'zelvara-solve --help'.\n";
@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
     if (!line.empty()) line += ' ';
     line += HoleName(step.jump.row, step.jump.column) + '-' + HoleName(row, column);
   }
-  std::cout << (line.empty() ? "no jump is left" : line) << '\n';
+  std::cout << (line.empty() ? "no jump is left" : line) << '\n' << std::flush;
+  // An answer that did not reach its reader (a full disk, a closed pipe) is no answer.
+  if (!std::cout) {
+    std::cerr << "zelvara-solve: cannot write the answer\n";
+    return 1;
+  }
   return 0;
 }

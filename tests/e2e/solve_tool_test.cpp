@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -118,6 +119,14 @@ TEST(SolveTool, RefusesAPositionItCannotReadWithAClearMessage) {
   const ToolRun help = Solve("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("b2-d4"), std::string::npos) << "the help explains the notation";
+}
+
+TEST(SolveTool, FailsWhenItsAnswerCannotBeWritten) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-solve";
+  const int status = std::system(("'" + tool + "' > /dev/full 2> /dev/null").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "a full disk must not pass for a printed answer";
 }
 
 }  // namespace
