@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
 
+#include "platform/cp850.h"
 #include "platform/display.h"
 
 namespace {
@@ -82,6 +84,12 @@ int ScanCodeOf(std::string_view key) {
   return -1;
 }
 
+bool IsOneCharacter(std::string_view key) {
+  int characters = 0;
+  for (char c : key) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return characters == 1;
+}
+
 // Queues the bytes of a key press; false for a key the program never sees, which the browser then
 // handles as usual.
 bool QueueKey(const EmscriptenKeyboardEvent& event) {
@@ -101,19 +109,22 @@ bool QueueKey(const EmscriptenKeyboardEvent& event) {
     return true;
   }
 
-  const bool oneAsciiCharacter = key.size() == 1 && key[0] >= 32 && key[0] < 127;
-  const bool altGr = ctrl && alt;  // how some systems report the key that types a layout's extras
-  if (oneAsciiCharacter && ctrl && !altGr) {
-    const char letter = static_cast<char>(key[0] | 0x20);
-    if (letter < 'a' || letter > 'z') return false;
-    keys.push_back(1 + (letter - 'a'));
-    return true;
-  }
-  // The program works in single bytes, so only plain ASCII characters are passed on; with the
-  // system's own modifier they are its shortcuts.
-  if (oneAsciiCharacter) {
-    if (event.metaKey != 0) return false;
-    keys.push_back(static_cast<unsigned char>(key[0]));
+  // A key that types a character has that character as its name ("a", "ö", "€"); the other keys'
+  // names are words ("Enter", "F1", and "Dead" for a dead key, which types nothing by itself).
+  if (IsOneCharacter(key)) {
+    const bool altGr = ctrl && alt;  // how some systems report the key that types a layout's extras
+    if (ctrl && !altGr) {
+      const char letter = static_cast<char>(key[0] | 0x20);
+      if (letter < 'a' || letter > 'z') return false;
+      keys.push_back(1 + (letter - 'a'));
+      return true;
+    }
+    // The program reads CP850 bytes, as the window gives them: a character that CP850 lacks is not
+    // typed. With the system's own modifier, the keys are its shortcuts.
+    const std::string typed = Cp850FromUtf8(key);
+    const unsigned char byte = typed.empty() ? 0 : typed[0];
+    if (byte < 32 || byte == 127 || event.metaKey != 0) return false;
+    keys.push_back(byte);
     return true;
   }
   const int scanCode = ScanCodeOf(key);

@@ -7,8 +7,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  bytesOf, canvasPixels, differingPixels, keysOf, launchBrowser, launchProfile, nativeFolder,
-  nativeScreen, openPage, press, servePage, twoPegGame, useVirtualClock, viewport, waitIdle,
+  bytesOf, canvasPixels, decodedHiscores, differingPixels, keysOf, launchBrowser, launchProfile,
+  nativeFolder, nativeScreen, openPage, press, servePage, twoPegGame, useVirtualClock, viewport, waitIdle,
 } from './support.mjs';
 
 let server;
@@ -128,6 +128,47 @@ test('a whole game to two pegs: the name stays in the table of its profile only'
   assertSameScreen(other, await canvasPixels(other),
     nativeScreen(scratch(nativeFolder()), bytesOf(table)), 'the table of another profile');
 });
+
+// Keys of a German layout as the browser reports them; the test driver knows only a US layout's.
+async function pressTyped(page, keys) {
+  const cdp = await page.context().newCDPSession(page);
+  for (const { key, code, modifiers = 0 } of keys) {
+    const text = key === 'Dead' ? '' : key;
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, text, modifiers });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, modifiers });
+  }
+  await cdp.detach();
+  await waitIdle(page);
+}
+const umlautU = { key: 'ü', code: 'BracketLeft' };
+const umlautO = { key: 'ö', code: 'Semicolon' };
+const deadKey = { key: 'Dead', code: 'Equal' };
+const euro = { key: '€', code: 'KeyE', modifiers: 3 };  // AltGr, as Ctrl+Alt
+
+test('letters of the layout arrive as their CP850 bytes; a dead key and the euro type nothing',
+  async (t) => {
+    const page = await freshPage(t);
+    const native = scratch(nativeFolder());
+    await press(page, ['Enter', ...keysOf(twoPegGame), 'x', 'J']);
+    await pressTyped(page, [umlautU, deadKey, euro]);
+    await press(page, keysOf('rgen\r'));
+    const bytes = bytesOf(['Enter', ...keysOf(twoPegGame), 'x']) + 'J\x81rgen\r';
+    assertSameScreen(page, await canvasPixels(page), nativeScreen(native, bytes),
+      'the table with the name');
+    const stored = Buffer.from(await page.evaluate(() => [...FS.readFile('/game/hiscore.dat')]));
+    assert.match(decodedHiscores(stored), /\r\nJ\x81rgen\r/);
+
+    const assigned = ['ArrowDown', 'ArrowDown', 'Enter', 'y'];
+    await press(page, assigned);
+    await pressTyped(page, [umlautO]);
+    await press(page, keysOf('edxzay'));
+    assertSameScreen(page, await canvasPixels(page),
+      nativeScreen(native, bytesOf([...assigned, '\x94', ...keysOf('edxzay')])),
+      'the key assignment with an ö');
+    const settings = Buffer.from(await page.evaluate(() => [...FS.readFile('/game/zelvara.ini')]));
+    assert.match(settings.toString('latin1'), /\[keys\]\r\n\x94\r\ne\r\n/);
+    assert.deepEqual(settings, fs.readFileSync(path.join(native, 'zelvara.ini')));
+  });
 
 test('a key held down repeats as in the window', async (t) => {
   const page = await freshPage(t);

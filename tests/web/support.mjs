@@ -153,6 +153,14 @@ export function nativeScreen(folder, bytes, args = []) {
   return PNG.sync.read(fs.readFileSync(path.join(folder, 'screen.png'))).data;
 }
 
+// The plain text of a hiscore file, by the native hiscore tool, in the game's bytes (latin1).
+export function decodedHiscores(scrambled) {
+  const tool = path.join(path.dirname(nativeProgram), '../tools/zelvara-hiscore');
+  const run = spawnSync(tool, ['decode'], { input: scrambled });
+  if (run.status !== 0) throw new Error(`the hiscore tool ended with ${run.status}`);
+  return run.stdout.toString('latin1');
+}
+
 // The number of pixels that differ; when some do, both screens are kept as PNG files for a look.
 export function differingPixels(web, native, name) {
   let differing = 0;
