@@ -12,7 +12,7 @@ TEST(Cp850Test, TypedTextBecomesTheProgramsBytesAndWhatCp850LacksIsLeftOut) {
     const char* what;
     std::string utf8, cp850;
   } cases[] = {
-      {"plain ASCII", "Ann 42!", "Ann 42!"},
+      {"plain ASCII", "Ann 42!*", "Ann 42!*"},
       {"the letters of the shipped languages", "Jürgen Öß éèêëàâçîïôûù ÉÈÇ «»",
        "J\x81rgen \x99\xE1 \x82\x8A\x88\x89\x85\x83\x87\x8C\x8B\x93\x96\x97 \x90\xD4\x80 \xAE\xAF"},
       {"a sign CP850 lacks", "5 €, ij", "5 , ij"},

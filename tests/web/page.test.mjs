@@ -8,7 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {
   bytesOf, canvasPixels, decodedHiscores, differingPixels, keysOf, launchBrowser, launchProfile,
-  nativeFolder, nativeScreen, openPage, press, servePage, twoPegGame, useVirtualClock, viewport, waitIdle,
+  nativeFolder, nativeScreen, openPage, press, servePage, twoPegGame, useVirtualClock, viewport,
+  waitIdle,
 } from './support.mjs';
 
 let server;
