@@ -32,12 +32,8 @@ const std::vector<BoardCells>& PositionsOfRandomGames() {
           }
         }
         if (jumps.empty()) break;
-        SolverJump j = jumps[random() % jumps.size()];
-        Board[j.row][j.column] = false;
-        StepInDirection(j.row, j.column, j.direction);
-        Board[j.row][j.column] = false;
-        StepInDirection(j.row, j.column, j.direction);
-        Board[j.row][j.column] = true;
+        const SolverJump j = jumps[random() % jumps.size()];
+        MakeJump(Board, j.row, j.column, j.direction);
       }
     }
     return all;

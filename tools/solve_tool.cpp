@@ -71,12 +71,9 @@ int main(int argc, char** argv) {
   // Each jump keeps the finish within reach, so following them one by one ends with it.
   std::string line;
   for (BestFinish step = finish; step.jump.direction != 0; step = FindBestFinish(Board)) {
+    MakeJump(Board, step.jump.row, step.jump.column, step.jump.direction);
     std::uint8_t row = step.jump.row, column = step.jump.column;
-    Board[row][column] = false;
-    StepInDirection(row, column, step.jump.direction);
-    Board[row][column] = false;
-    StepInDirection(row, column, step.jump.direction);
-    Board[row][column] = true;
+    StepToLanding(row, column, step.jump.direction);
     if (!line.empty()) line += ' ';
     line += HoleName(step.jump.row, step.jump.column) + '-' + HoleName(row, column);
   }

@@ -52,6 +52,11 @@ void StepInDirection(std::uint8_t& row, std::uint8_t& column, std::uint8_t direc
   }
 }
 
+void StepToLanding(std::uint8_t& row, std::uint8_t& column, std::uint8_t direction) {
+  StepInDirection(row, column, direction);
+  StepInDirection(row, column, direction);
+}
+
 bool IsOnBoard(std::uint8_t row, std::uint8_t column) {
   // The row is tested first, so RowLength is never read outside rows 1 to 7.
   return row >= 1 && row <= 7 && column >= 1 && column <= RowLength[row];
@@ -62,6 +67,14 @@ bool CanJump(std::uint8_t row, std::uint8_t column, std::uint8_t direction) {
   if (!IsOnBoard(row, column) || !Board[row][column]) return false;
   StepInDirection(row, column, direction);
   return IsOnBoard(row, column) && !Board[row][column];
+}
+
+void MakeJump(BoardCells& board, std::uint8_t row, std::uint8_t column, std::uint8_t direction) {
+  board[row][column] = false;
+  StepInDirection(row, column, direction);
+  board[row][column] = false;
+  StepInDirection(row, column, direction);
+  board[row][column] = true;
 }
 
 bool NoMoveLeft() {

@@ -20,6 +20,11 @@ enum Direction : std::uint8_t {
 void InitBoard();
 // Positions are unsigned 8-bit and wrap: left of column 1 is column 0, up from row 0 is row 255.
 void StepInDirection(std::uint8_t& row, std::uint8_t& column, std::uint8_t direction);
+// Two steps on: from the hole a jump starts in to the hole it lands in.
+void StepToLanding(std::uint8_t& row, std::uint8_t& column, std::uint8_t direction);
 bool IsOnBoard(std::uint8_t row, std::uint8_t column);
 bool CanJump(std::uint8_t row, std::uint8_t column, std::uint8_t direction);
+// Makes a jump on a board: the peg leaves its hole, the peg it jumps over is taken off, and it
+// stands in the landing hole. Only for a jump that CanJump allows; nothing is checked here.
+void MakeJump(BoardCells& board, std::uint8_t row, std::uint8_t column, std::uint8_t direction);
 bool NoMoveLeft();

@@ -17,8 +17,7 @@ std::optional<BestFinish> shownHint;
 void DrawHint(const BestFinish& hint, bool shown) {
   std::uint8_t row = hint.jump.row, column = hint.jump.column;
   DrawHintRing(row, column, shown);
-  StepInDirection(row, column, hint.jump.direction);
-  StepInDirection(row, column, hint.jump.direction);
+  StepToLanding(row, column, hint.jump.direction);
   DrawHintRing(row, column, shown);
 }
 }  // namespace

@@ -78,17 +78,13 @@ std::uint8_t WaitForDirection() {
 
 void Jump(std::uint8_t direction) {
   PushHistory(CursorRow, CursorCol);
-  std::uint8_t row = CursorRow, column = CursorCol;
-  EraseHole(row, column);
-  Board[row][column] = false;
-  StepInDirection(row, column, direction);
-  EraseHole(row, column);
-  Board[row][column] = false;
-  StepInDirection(row, column, direction);
-  Board[row][column] = true;
-  DrawPeg(row, column);
-  CursorRow = row;
-  CursorCol = column;
+  std::uint8_t overRow = CursorRow, overColumn = CursorCol;
+  StepInDirection(overRow, overColumn, direction);
+  EraseHole(CursorRow, CursorCol);
+  EraseHole(overRow, overColumn);
+  MakeJump(Board, CursorRow, CursorCol, direction);
+  StepToLanding(CursorRow, CursorCol, direction);
+  DrawPeg(CursorRow, CursorCol);
   --PegsLeft;
   DrawPegCount(PegsLeft);
 }

@@ -162,8 +162,7 @@ Jump HintOnScreen(const ScreenPixels& screen) {
   const auto [row, column] = pegRings[0];
   for (std::uint8_t d = 1; d <= 6; ++d) {
     std::uint8_t r = static_cast<std::uint8_t>(row), c = static_cast<std::uint8_t>(column);
-    StepInDirection(r, c, d);
-    StepInDirection(r, c, d);
+    StepToLanding(r, c, d);
     if (std::pair<int, int>(r, c) == holeRings[0]) return {row, column, d};
   }
   ADD_FAILURE() << "the two rings are no jump apart";
@@ -189,8 +188,7 @@ TEST(Coach, FollowingTheHintsFromTheStartEndsWithTwoPegs) {
     keys += KeysForJumps({hint}, cursorRow, cursorColumn);
     played.push_back(hint);
     auto r = static_cast<std::uint8_t>(hint.row), c = static_cast<std::uint8_t>(hint.column);
-    StepInDirection(r, c, static_cast<std::uint8_t>(hint.direction));
-    StepInDirection(r, c, static_cast<std::uint8_t>(hint.direction));
+    StepToLanding(r, c, static_cast<std::uint8_t>(hint.direction));
     cursorRow = r;
     cursorColumn = c;
   }

@@ -40,15 +40,12 @@ int PlayLine(const std::string& line) {
     bool legal = false;
     for (std::uint8_t d = 1; d <= 6 && !legal; ++d) {
       std::uint8_t r = row, c = column;
-      StepInDirection(r, c, d);
-      const std::uint8_t overRow = r, overColumn = c;
-      StepInDirection(r, c, d);
+      StepToLanding(r, c, d);
       if (r != jump[3] - 'a' + 1 || c != jump[4] - '0' || !IsOnBoard(row, column) ||
           !Board[row][column] || !CanJump(row, column, d)) {
         continue;
       }
-      Board[row][column] = Board[overRow][overColumn] = false;
-      Board[r][c] = true;
+      MakeJump(Board, row, column, d);
       --PegsLeft;
       legal = true;
     }

@@ -35,12 +35,8 @@ BoardCells BoardAfter(const std::vector<Jump>& jumps) {
   }
   b[4][4] = false;
   for (const Jump& j : jumps) {
-    std::uint8_t r = static_cast<std::uint8_t>(j.row), c = static_cast<std::uint8_t>(j.column);
-    b[r][c] = false;
-    StepInDirection(r, c, static_cast<std::uint8_t>(j.direction));
-    b[r][c] = false;
-    StepInDirection(r, c, static_cast<std::uint8_t>(j.direction));
-    b[r][c] = true;
+    MakeJump(b, static_cast<std::uint8_t>(j.row), static_cast<std::uint8_t>(j.column),
+             static_cast<std::uint8_t>(j.direction));
   }
   return b;
 }
@@ -267,8 +263,7 @@ class HintTest : public PlayGameTest {
   }
   static std::pair<int, int> Landing(const SolverJump& j) {
     std::uint8_t r = j.row, c = j.column;
-    StepInDirection(r, c, j.direction);
-    StepInDirection(r, c, j.direction);
+    StepToLanding(r, c, j.direction);
     return {r, c};
   }
 };

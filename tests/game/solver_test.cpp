@@ -45,14 +45,6 @@ std::string Picture(const BoardCells& board) {
   return text;
 }
 
-void MakeJump(BoardCells& board, std::uint8_t row, std::uint8_t column, std::uint8_t direction) {
-  board[row][column] = false;
-  StepInDirection(row, column, direction);
-  board[row][column] = false;
-  StepInDirection(row, column, direction);
-  board[row][column] = true;
-}
-
 // The fewest pegs reachable, by trying every line of play on Board with CanJump and nothing else;
 // the boards already settled are remembered.
 int Exhaustive(std::unordered_map<std::uint64_t, int>& settled) {

@@ -50,8 +50,7 @@ std::string KeysForJumps(const std::vector<Jump>& jumps, int cursorRow, int curs
     keys += '\r';
     keys += kTestDirectionKeys[j.direction - 1];
     std::uint8_t r = static_cast<std::uint8_t>(j.row), c = static_cast<std::uint8_t>(j.column);
-    StepInDirection(r, c, static_cast<std::uint8_t>(j.direction));
-    StepInDirection(r, c, static_cast<std::uint8_t>(j.direction));
+    StepToLanding(r, c, static_cast<std::uint8_t>(j.direction));
     row = r;
     column = c;
   }
