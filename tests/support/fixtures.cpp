@@ -1,5 +1,4 @@
 // Test fixtures shared by all suites.
-#include <algorithm>
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>

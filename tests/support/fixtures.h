@@ -39,7 +39,7 @@ using LanguageSet = std::vector<std::string>;
 // What a game folder holds unless a test names other languages: Dutch, English, French and
 // German, the list that tests count positions in. Adding a language to data/lng leaves it as it is.
 extern const LanguageSet kTestLanguages;
-// Every language in data/lng, in the order a directory search gives them.
+// Every language in data/lng, sorted by name.
 LanguageSet ShippedLanguages();
 
 // Opens the screen in-process on a test backend that takes its keys from a queue; when the
