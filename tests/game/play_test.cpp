@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -211,9 +209,8 @@ TEST_F(PlayGameTest, TheJumpThatLeavesNoJumpEndsTheGameAtOnce) {
 
 // The browser tests play the same game in the page from a file of its keys.
 TEST(TwoPegGameKeys, TheBrowserTestsKeyFileHoldsThem) {
-  std::ifstream in(ZELVARA_SOURCE_DIR "/tests/web/two-peg-game.keys", std::ios::binary);
-  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(file, KeysForJumps(kTwoPegGame));
+  EXPECT_EQ(ReadBytes(ZELVARA_SOURCE_DIR "/tests/web/two-peg-game.keys"),
+            KeysForJumps(kTwoPegGame));
 }
 
 TEST_F(PlayGameTest, EscEndsAGameInPracticeModeTooAndHandsOnThePegsLeft) {

@@ -3,28 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/font.h"
+#include "support/fixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // The lines of a file whose every line ends CR LF and holds only characters that the fonts draw
 // (CP850 text); a failure names the file, the line and the character.
 std::vector<std::string> CheckedLines(const fs::path& file) {
-  const std::string bytes = ReadFile(file);
+  const std::string bytes = ReadBytes(file);
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -241,10 +239,8 @@ TEST_F(HelpTest, LayoutCheckNamesTheFileAndTheLineThatBreaksAWord) {
 TEST_F(HelpTest, ShippedHelpFilesBreakNoWordAndStartNoDisplayLineWithABlank) {
   for (const std::string& language : ShippedLanguages()) {
     const std::string file = language + ".hlp";
-    std::ifstream in(std::filesystem::path(ZELVARA_SOURCE_DIR) / "data" / "lng" / file,
-                     std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes =
+        ReadBytes(std::filesystem::path(ZELVARA_SOURCE_DIR) / "data" / "lng" / file);
     EXPECT_EQ(LayoutFaults(file, *this, bytes), std::vector<std::string>{});
   }
 }

@@ -34,17 +34,6 @@ void WriteBytes(const fs::path& file, std::string_view bytes) {
   if (!out) ADD_FAILURE() << "cannot write " << file;
 }
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    ADD_FAILURE() << "cannot read " << file;
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::deque<char> queuedKeys;
 int keyWaits = 0;
 
@@ -61,6 +50,17 @@ class QueueBackend : public DisplayBackend {
 };
 
 }  // namespace
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "cannot read " << file;
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 ScratchDir::ScratchDir() : path_(MakeTempFolder()), previous_(fs::current_path()) {
   fs::current_path(path_);

@@ -13,6 +13,9 @@
 
 #include "platform/graph.h"
 
+// The whole of a file, byte for byte; fails the test when the file cannot be read.
+std::string ReadBytes(const std::filesystem::path& file);
+
 // A fresh temporary folder that is the current directory while the object lives, and is removed
 // with all it holds at the end, read-only files and folders included.
 class ScratchDir {
