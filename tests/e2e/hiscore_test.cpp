@@ -178,7 +178,7 @@ TEST(HiscoreEndToEnd, AReadOnlyTableIsShownButARecordIsRefusedBeforeTheNameIsAsk
 
 // The tool, run in the game folder through the shell; returns its exit code.
 int Tool(const GameDir& game, const std::string& arguments) {
-  const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-hiscore";
+  const std::string tool = ToolPath("zelvara-hiscore");
   const std::string command = "cd '" + game.path().string() + "' && '" + tool + "' " + arguments;
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -210,7 +210,7 @@ TEST(HiscoreTool, ShowsNamesInUtf8OnAUtf8TerminalAndKeepsTheBytesInAFile) {
   EXPECT_EQ(game.Read("plain.txt"), PlainTable({{"J\x81rgen", 36, 1}}));
 
   // script runs the tool with a terminal as its standard output.
-  const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-hiscore";
+  const std::string tool = ToolPath("zelvara-hiscore");
   for (const auto& [locale, name] : {std::pair<std::string, std::string>{"C.UTF-8", "J\xC3\xBCrgen"},
                                      {"C", "J\x81rgen"}}) {
     const std::string command = "cd '" + game.path().string() + "' && LC_ALL=" + locale +

@@ -193,7 +193,7 @@ TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
 
   // The file decodes with the tool, and holds the ten best results of the whole session, earlier
   // ones first among equals.
-  const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-hiscore";
+  const std::string tool = ToolPath("zelvara-hiscore");
   const std::string command =
       "cd '" + dir.path().string() + "' && '" + tool + "' decode hiscore.dat plain.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);

@@ -21,7 +21,7 @@ struct ToolRun {
 
 ToolRun Solve(const std::string& arguments) {
   ScratchDir dir;
-  const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-solve";
+  const std::string tool = ToolPath("zelvara-solve");
   const std::string command = "'" + tool + "' " + arguments + " > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.Read("out.txt"), dir.Read("err.txt")};
@@ -120,7 +120,7 @@ TEST(SolveTool, RefusesAPositionItCannotReadWithAClearMessage) {
 
 TEST(SolveTool, FailsWhenItsAnswerCannotBeWritten) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  const std::string tool = std::string(ZELVARA_GAME_DIR) + "/../tools/zelvara-solve";
+  const std::string tool = ToolPath("zelvara-solve");
   const int status = std::system(("'" + tool + "' > /dev/full 2> /dev/null").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "a full disk must not pass for a printed answer";

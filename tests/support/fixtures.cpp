@@ -115,6 +115,10 @@ std::string HeadlessDriver(const std::string& extraLines) {
          extraLines;
 }
 
+std::string ToolPath(const std::string& name) {
+  return std::string(ZELVARA_GAME_DIR) + "/../tools/" + name;
+}
+
 // The settings and the languages come from data/, as shipped, and the fonts from the Hershey font
 // data, not from the built game directory, whose files are the developer's own once played.
 GameDir::GameDir(const LanguageSet& languages) {

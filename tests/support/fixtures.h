@@ -57,6 +57,9 @@ std::optional<int> ExitCodeOf(const std::function<void()>& f);
 
 std::string HeadlessDriver(const std::string& extraLines = {});
 
+// A tool built with the game, by its name ("zelvara-hiscore", "zelvara-solve").
+std::string ToolPath(const std::string& name);
+
 struct RunResult {
   int exitCode;
   std::string output;  // standard output and standard error together
