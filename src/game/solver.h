@@ -1,5 +1,5 @@
-// The coach of practice mode: the fewest pegs a position can still be brought down to, and a jump
-// that keeps that finish within reach.
+// The best-finish search behind the coach of practice mode and zelvara-solve: the fewest pegs a
+// position can still be brought down to, and a jump that keeps that finish within reach.
 #pragma once
 
 #include <cstdint>
