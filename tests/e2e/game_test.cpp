@@ -142,8 +142,6 @@ TEST(GameRun, EscEndsTheGameAndTheKeysRunningOutEndWith255) {
 
 // The coach of practice mode, as the player sees it.
 
-const std::string kF1("\0;", 2);
-
 // The jump the coach rings on a screen: the ringed peg, and the direction in which the ringed
 // empty hole lies two steps away. Fails the test unless there are exactly those two rings.
 Jump HintOnScreen(const ScreenPixels& screen) {

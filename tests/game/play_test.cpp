@@ -265,7 +265,6 @@ class HintTest : public PlayGameTest {
   }
 };
 
-const std::string kF1("\0;", 2);
 // Fourteen jumps after which two pegs are out of reach: three is the best finish left.
 const std::vector<Jump> kSpoiled = {
     {4, 6, 6}, {2, 5, 5}, {6, 4, 2}, {5, 4, 2}, {4, 3, 3}, {2, 2, 4}, {2, 3, 3},
