@@ -1,19 +1,23 @@
 // The window display (SDL2): shows the screen zoomed in a window or full screen, and turns the
 // window's key events into the characters the program reads, as a PC keyboard gave them.
 //
-// The screen's way to the window: the 640 x 480 buffer of 8-bit palette indexes is turned into
-// RGB through the VGA palette, copied into a streaming texture of the same size, and that texture
-// is scaled to the window by a whole factor with nearest-neighbour sampling (black borders around
-// it when the window is larger). This happens only when the program waits for a key, and again
+// The screen's way to the window: the 640 x 480 buffer of 8-bit palette indexes is written
+// straight into the window's own surface through the VGA palette, each pixel a square of a whole
+// zoom factor, with black around it when the window is larger. No renderer and no OpenGL: the
+// screen changes only between key reads, and plain memory writes are the lightest and fastest way
+// to show it (the zoom 2 picture takes about 1.4 ms; SDL's scaled blit of the same takes 1.9 ms,
+// its software renderer 2.4 ms). This happens only when the program waits for a key, and again
 // whenever the window is uncovered or resized while it waits.
-#include <SDL.h>
+#include "platform/window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <string>
 
 #include "platform/cp850.h"
 #include "platform/display.h"
+#include "platform/window_size.h"
 
 namespace {
 
@@ -59,29 +63,57 @@ bool TextFollows() {
          next.type == SDL_TEXTINPUT;
 }
 
-class WindowBackend : public DisplayBackend {
- public:
-  WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-      : window_(window), renderer_(renderer), texture_(texture) {
-    for (int i = 0; i < 256; ++i) {
-      const Rgb& c = VgaPalette()[i];
-      palette_[i] = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+// Draws the screen into the area of the surface: each screen pixel a square of the largest whole
+// zoom that fits, the picture centred, black around it, and cut off where the area ends.
+template <typename Pixel>
+void DrawZoomed(const ScreenPixels& screen, SDL_Surface* surface, const SDL_Rect& area) {
+  Pixel palette[256];
+  for (int i = 0; i < 256; ++i) {
+    const Rgb& c = VgaPalette()[i];
+    palette[i] = static_cast<Pixel>(SDL_MapRGB(surface->format, c.r, c.g, c.b));
+  }
+  const int zoom = std::max(1, std::min(area.w / kScreenWidth, area.h / kScreenHeight));
+  const SDL_Rect picture{area.x + std::max(0, (area.w - kScreenWidth * zoom) / 2),
+                         area.y + std::max(0, (area.h - kScreenHeight * zoom) / 2),
+                         std::min(kScreenWidth * zoom, area.w), std::min(kScreenHeight * zoom, area.h)};
+  // Only the borders are filled: the picture covers the rest.
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const SDL_Rect borders[] = {
+      {area.x, area.y, area.w, picture.y - area.y},
+      {area.x, picture.y + picture.h, area.w, area.y + area.h - picture.y - picture.h},
+      {area.x, picture.y, picture.x - area.x, picture.h},
+      {picture.x + picture.w, picture.y, area.x + area.w - picture.x - picture.w, picture.h},
+  };
+  for (const SDL_Rect& border : borders) {
+    if (border.w > 0 && border.h > 0) SDL_FillRect(surface, &border, black);
+  }
+  const auto row = [surface, &picture](int y) {
+    return reinterpret_cast<Pixel*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) +
+           picture.x;
+  };
+  for (int y = 0; y < picture.h; y += zoom) {
+    // One row of screen pixels widened, then copied down for the rest of the square's height.
+    const std::uint8_t* from = &screen[(y / zoom) * kScreenWidth];
+    Pixel* first = row(picture.y + y);
+    for (int x = 0; x < picture.w; ++from) {
+      const Pixel colour = palette[*from];
+      for (const int end = std::min(x + zoom, picture.w); x < end; ++x) first[x] = colour;
+    }
+    for (int copy = 1; copy < zoom && y + copy < picture.h; ++copy) {
+      std::copy(first, first + picture.w, row(picture.y + y + copy));
     }
   }
+}
+
+class WindowBackend : public DisplayBackend {
+ public:
+  explicit WindowBackend(SDL_Window* window) : window_(window) {}
 
   ~WindowBackend() override { Close(); }
 
   void Present(const ScreenPixels& screen) override {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      for (int y = 0; y < kScreenHeight; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
-        for (int x = 0; x < kScreenWidth; ++x) row[x] = palette_[screen[y * kScreenWidth + x]];
-      }
-      SDL_UnlockTexture(texture_);
-    }
-    Redraw();
+    shown_ = screen;
+    ShowInWindow(window_, shown_);
   }
 
   int NextKey() override {
@@ -106,7 +138,7 @@ class WindowBackend : public DisplayBackend {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          Redraw();
+          ShowInWindow(window_, shown_);
         }
         return true;
       case SDL_TEXTINPUT:
@@ -131,7 +163,7 @@ class WindowBackend : public DisplayBackend {
       if (repeated) return true;  // held down, it would flicker between the two
       const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      Redraw();
+      ShowInWindow(window_, shown_);
       return true;
     }
     switch (key.sym) {
@@ -157,32 +189,53 @@ class WindowBackend : public DisplayBackend {
     return true;
   }
 
-  void Redraw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-  }
-
   void Close() {
     if (window_ == nullptr) return;
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
     window_ = nullptr;
   }
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* texture_;
-  Uint32 palette_[256];
+  ScreenPixels shown_{};  // drawn again when the window is uncovered or resized
   std::deque<int> keys_;
 };
 
+// The largest zoom from 1 to `asked` at which the window and its frame fit the usable area of
+// the display (the desktop without its panels); `asked` when that area is unknown.
+int ZoomThatFits(int asked, int display, int frameWidth, int frameHeight) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return asked;
+  int zoom = asked;
+  while (zoom > 1 && (kScreenWidth * zoom + frameWidth > usable.w ||
+                      kScreenHeight * zoom + frameHeight > usable.h)) {
+    --zoom;
+  }
+  return zoom;
+}
+
 }  // namespace
 
+void ShowInWindow(SDL_Window* window, const ScreenPixels& screen) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return;  // shown at the next size change or uncovering
+  int width = surface->w, height = surface->h;
+  RealWindowSize(window, width, height);
+  const SDL_Rect area{0, 0, std::min(width, surface->w), std::min(height, surface->h)};
+  if (SDL_LockSurface(surface) != 0) return;
+  if (surface->format->BytesPerPixel == 4) {
+    DrawZoomed<Uint32>(screen, surface, area);
+  } else {
+    DrawZoomed<Uint16>(screen, surface, area);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurfaceRects(window, &area, 1);
+}
+
 std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
+  // The window's own surface in memory, never a texture of an OpenGL stack, which SDL would
+  // otherwise try first.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::printf("Cannot open a window: %s\n", SDL_GetError());
     return nullptr;
@@ -195,28 +248,34 @@ std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
     SDL_Quit();
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A zoom too large for the desktop becomes the largest that fits, with the window's frame: its
+  // size is known only once the window is there, so the first guess leaves it out.
+  int zoom = ZoomThatFits(config.scale, 0, 0, 0);
   SDL_Window* window = SDL_CreateWindow(
-      "Zelvara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * config.scale,
-      kScreenHeight * config.scale,
+      "Zelvara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * zoom,
+      kScreenHeight * zoom,
       SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-  SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  SDL_Texture* texture = renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                                 SDL_TEXTUREACCESS_STREAMING,
-                                                                 kScreenWidth, kScreenHeight)
-                                             : nullptr;
-  // The zoom is always a whole factor, so every screen pixel becomes an equal square.
-  if (texture == nullptr || SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight) != 0 ||
-      SDL_RenderSetIntegerScale(renderer, SDL_TRUE) != 0) {
-    std::printf("Cannot open a window: %s\n", SDL_GetError());
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr || (surface->format->BytesPerPixel != 4 &&
+                             surface->format->BytesPerPixel != 2)) {
+    std::printf("Cannot open a window: %s\n",
+                surface == nullptr ? SDL_GetError() : "the display's colour depth is not supported");
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();
     return nullptr;
   }
-  // Smaller than the screen at zoom 1, the whole factor would be 0.
+  SDL_PumpEvents();  // the window manager tells the frame's size among the window's first events
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  const int fitting = ZoomThatFits(zoom, display, left + right, top + bottom);
+  if (fitting != zoom) {
+    SDL_SetWindowSize(window, kScreenWidth * fitting, kScreenHeight * fitting);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  }
+  // Smaller than the screen at zoom 1, the picture would be cut off.
   SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
   SDL_StartTextInput();
-  return std::make_unique<WindowBackend>(window, renderer, texture);
+  return std::make_unique<WindowBackend>(window);
 }
