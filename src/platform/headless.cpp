@@ -1,5 +1,11 @@
 // The headless display: no screen at all; keys come from a file or standard input, and the screen
 // is kept as PNG files (a frame at every key wait, a screenshot at the end).
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -7,13 +13,31 @@
 
 namespace {
 
+// An interrupt signal (Ctrl+C) ends the keys at the next key read, as Ctrl+Break does, so that
+// the run still ends with 255 after its screenshot.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// Catches the interrupt, unless whoever started the program chose to ignore it.
+void CatchInterrupt() {
+  interrupted = 0;
+  struct sigaction previous {};
+  sigaction(SIGINT, nullptr, &previous);
+  if (previous.sa_handler == SIG_IGN) return;
+  struct sigaction caught {};
+  caught.sa_handler = OnInterrupt;
+  sigemptyset(&caught.sa_mask);
+  sigaction(SIGINT, &caught, nullptr);  // no SA_RESTART: a waiting read returns at once
+}
+
 class HeadlessBackend : public DisplayBackend {
  public:
-  HeadlessBackend(const DriverConfig& config, std::FILE* keys)
+  HeadlessBackend(const DriverConfig& config, int keys)
       : keys_(keys), screenshot_(config.screenshot), frames_(config.frames) {}
 
   ~HeadlessBackend() override {
-    if (keys_ != nullptr && keys_ != stdin) std::fclose(keys_);
+    if (keys_ >= 0 && keys_ != STDIN_FILENO) close(keys_);
   }
 
   void Present(const ScreenPixels& screen) override {
@@ -26,8 +50,8 @@ class HeadlessBackend : public DisplayBackend {
   }
 
   int NextKey() override {
-    const int key = keys_ != nullptr ? std::fgetc(keys_) : EOF;
-    return key == EOF ? kKeysEnded : key;
+    if (interrupted != 0 || (next_ == filled_ && !Fill())) return kKeysEnded;
+    return buffer_[next_++];
   }
 
   void Finish(const ScreenPixels& screen) override {
@@ -38,7 +62,34 @@ class HeadlessBackend : public DisplayBackend {
   }
 
  private:
-  std::FILE* keys_;
+  // Reads the next bytes, waiting for them; false at the end of the keys or at an interrupt. The
+  // interrupt is held back between its check and the wait, so that one arriving just then still
+  // ends the wait instead of going unseen until the next byte.
+  bool Fill() {
+    if (keys_ < 0) return false;
+    sigset_t interrupt, previous;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    sigprocmask(SIG_BLOCK, &interrupt, &previous);
+    ssize_t got = -1;
+    while (interrupted == 0 && got < 0) {
+      pollfd ready{keys_, POLLIN, 0};
+      if (ppoll(&ready, 1, nullptr, &previous) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      got = read(keys_, buffer_, sizeof buffer_);
+      if (got < 0 && errno != EINTR && errno != EAGAIN) break;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    next_ = 0;
+    filled_ = got > 0 && interrupted == 0 ? static_cast<int>(got) : 0;
+    return filled_ > 0;
+  }
+
+  int keys_;  // -1 without keys
+  unsigned char buffer_[4096];
+  int next_ = 0, filled_ = 0;
   std::string screenshot_;
   std::string frames_;
   int frameCount_ = 0;
@@ -47,12 +98,12 @@ class HeadlessBackend : public DisplayBackend {
 }  // namespace
 
 std::unique_ptr<DisplayBackend> MakeHeadlessBackend(const DriverConfig& config) {
-  std::FILE* keys = nullptr;
+  int keys = -1;
   if (config.keys == "-") {
-    keys = stdin;
+    keys = STDIN_FILENO;
   } else if (!config.keys.empty()) {
-    keys = std::fopen(config.keys.c_str(), "rb");
-    if (keys == nullptr) {
+    keys = open(config.keys.c_str(), O_RDONLY | O_CLOEXEC);
+    if (keys < 0) {
       std::printf("Cannot read the key file \"%s\" named in the driver file.\n",
                   config.keys.c_str());
       return nullptr;
@@ -64,9 +115,10 @@ std::unique_ptr<DisplayBackend> MakeHeadlessBackend(const DriverConfig& config) 
     if (failed) {
       std::printf("Cannot make the frames folder \"%s\": %s.\n", config.frames.c_str(),
                   failed.message().c_str());
-      if (keys != nullptr && keys != stdin) std::fclose(keys);
+      if (keys >= 0 && keys != STDIN_FILENO) close(keys);
       return nullptr;
     }
   }
+  CatchInterrupt();
   return std::make_unique<HeadlessBackend>(config, keys);
 }

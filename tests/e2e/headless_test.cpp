@@ -1,6 +1,13 @@
 // The real program run headless: opening the screen from the driver file, frames, screenshots and
 // the end of the keys.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "support/fixtures.h"
 
@@ -96,6 +103,57 @@ TEST(HeadlessRun, KeysFromStandardInputActAsKeysFromAFile) {
   EXPECT_EQ(fromInput.Run({}, kDown + kDown + "H").exitCode, 255);
   EXPECT_TRUE(SameScreen(fromInput.Screenshot(), fromFile.Screenshot()));
   EXPECT_GT(BluePixelsAtItem(fromInput.Screenshot(), 2), 0);
+}
+
+// Keys from a pipe that stays open, as from a script still running: an interrupt while the
+// program waits for the next key ends it as Ctrl+Break does, with the screenshot and the frames.
+TEST(HeadlessRun, AnInterruptAtAKeyReadEndsWith255AndLeavesTheScreenshot) {
+  GameDir game;
+  game.SetDriver("keys = -\nframes = frames\n");
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(game.path().c_str()) != 0 || dup2(keys[0], STDIN_FILENO) < 0) _exit(126);
+    close(keys[0]);
+    close(keys[1]);
+    std::freopen("output.txt", "w", stdout);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(keys[0]);
+  ASSERT_EQ(write(keys[1], kDown.data(), kDown.size()), 2);
+  // The second wait has shown its frame and sits in the wait for the next key.
+  const auto waiting = [&] {
+    std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
+    std::string number;
+    syscall >> number;
+    return game.Exists("frames/0002.png") && number == "271";  // ppoll
+  };
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       !waiting() && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, SIGINT);
+  int status = 0;
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       waitpid(child, &status, WNOHANG) == 0;) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  close(keys[1]);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_EQ(game.Read("output.txt"), "");
+  EXPECT_FALSE(game.Exists("frames/0003.png"));
+  EXPECT_EQ(game.Screenshot(), ReadIndexedPng(game.path() / "frames" / "0002.png"));
+  EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 2), 0) << "the Down before the interrupt counts";
 }
 
 TEST(HeadlessRun, TheExitItemEndsWithZeroAndStillLeavesTheScreenshot) {

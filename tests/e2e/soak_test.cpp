@@ -101,7 +101,8 @@ int OpenFiles(pid_t pid) {
   return count;
 }
 
-// Waits until the program has read every key sent and waits in a read of its standard input.
+// Waits until the program has read every key sent and waits for more: in a read of its standard
+// input, or in the poll before it (the only poll a headless run makes).
 bool WaitUntilIdle(pid_t pid, int keysPipe) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   while (std::chrono::steady_clock::now() < deadline) {
@@ -110,7 +111,7 @@ bool WaitUntilIdle(pid_t pid, int keysPipe) {
     std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
     std::string number, fd;
     syscall >> number >> fd;
-    if (unread == 0 && number == "0" && fd == "0x0") return true;
+    if (unread == 0 && ((number == "0" && fd == "0x0") || number == "271")) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return false;
