@@ -17,7 +17,7 @@
 
 #include "platform/cp850.h"
 #include "platform/display.h"
-#include "platform/window_size.h"
+#include "platform/x11.h"
 
 namespace {
 
@@ -73,9 +73,12 @@ void DrawZoomed(const ScreenPixels& screen, SDL_Surface* surface, const SDL_Rect
     palette[i] = static_cast<Pixel>(SDL_MapRGB(surface->format, c.r, c.g, c.b));
   }
   const int zoom = std::max(1, std::min(area.w / kScreenWidth, area.h / kScreenHeight));
-  const SDL_Rect picture{area.x + std::max(0, (area.w - kScreenWidth * zoom) / 2),
-                         area.y + std::max(0, (area.h - kScreenHeight * zoom) / 2),
-                         std::min(kScreenWidth * zoom, area.w), std::min(kScreenHeight * zoom, area.h)};
+  const SDL_Rect picture{
+      area.x + std::max(0, (area.w - kScreenWidth * zoom) / 2),
+      area.y + std::max(0, (area.h - kScreenHeight * zoom) / 2),
+      std::min(kScreenWidth * zoom, area.w),
+      std::min(kScreenHeight * zoom, area.h),
+  };
   // Only the borders are filled: the picture covers the rest.
   const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
   const SDL_Rect borders[] = {
@@ -202,16 +205,32 @@ class WindowBackend : public DisplayBackend {
 };
 
 // The largest zoom from 1 to `asked` at which the window and its frame fit the usable area of
-// the display (the desktop without its panels); `asked` when that area is unknown.
-int ZoomThatFits(int asked, int display, int frameWidth, int frameHeight) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return asked;
+// the display (the desktop without its panels).
+int ZoomThatFits(int asked, const SDL_Rect& usable, int frameWidth, int frameHeight) {
   int zoom = asked;
   while (zoom > 1 && (kScreenWidth * zoom + frameWidth > usable.w ||
                       kScreenHeight * zoom + frameHeight > usable.h)) {
     --zoom;
   }
   return zoom;
+}
+
+// Makes a window opened at `zoom` as large as fits on its display with the frame the window
+// manager has drawn around it (known only once the window is there), and centres the whole
+// on the usable area.
+void FitOnDesktop(SDL_Window* window, int zoom) {
+  SDL_PumpEvents();  // the window manager tells the frame's size among the window's first events
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0) {
+    return;
+  }
+  zoom = ZoomThatFits(zoom, usable, left + right, top + bottom);
+  const int width = kScreenWidth * zoom, height = kScreenHeight * zoom;
+  SDL_SetWindowSize(window, width, height);
+  SDL_SetWindowPosition(window, usable.x + std::max(0, usable.w - width - left - right) / 2 + left,
+                        usable.y + std::max(0, usable.h - height - top - bottom) / 2 + top);
 }
 
 }  // namespace
@@ -236,6 +255,7 @@ std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
   // The window's own surface in memory, never a texture of an OpenGL stack, which SDL would
   // otherwise try first.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  IgnoreLateWakeups();  // before SDL, which puts back the error handler it found when it ends
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::printf("Cannot open a window: %s\n", SDL_GetError());
     return nullptr;
@@ -248,31 +268,25 @@ std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
     SDL_Quit();
     return nullptr;
   }
-  // A zoom too large for the desktop becomes the largest that fits, with the window's frame: its
-  // size is known only once the window is there, so the first guess leaves it out.
-  int zoom = ZoomThatFits(config.scale, 0, 0, 0);
+  // A zoom too large for the desktop becomes the largest that fits, first without the window's
+  // frame, then with it.
+  SDL_Rect usable;
+  const int zoom = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                       ? ZoomThatFits(config.scale, usable, 0, 0)
+                       : config.scale;
   SDL_Window* window = SDL_CreateWindow(
       "Zelvara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * zoom,
       kScreenHeight * zoom,
       SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  if (window != nullptr) FitOnDesktop(window, zoom);
   SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
   if (surface == nullptr || (surface->format->BytesPerPixel != 4 &&
                              surface->format->BytesPerPixel != 2)) {
     std::printf("Cannot open a window: %s\n",
-                surface == nullptr ? SDL_GetError() : "the display's colour depth is not supported");
+                surface == nullptr ? SDL_GetError() : "the display's colours are not supported");
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();
     return nullptr;
-  }
-  SDL_PumpEvents();  // the window manager tells the frame's size among the window's first events
-  int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-  const int fitting = ZoomThatFits(zoom, display, left + right, top + bottom);
-  if (fitting != zoom) {
-    SDL_SetWindowSize(window, kScreenWidth * fitting, kScreenHeight * fitting);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   }
   // Smaller than the screen at zoom 1, the picture would be cut off.
   SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);

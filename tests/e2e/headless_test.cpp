@@ -119,6 +119,7 @@ TEST(HeadlessRun, AnInterruptAtAKeyReadEndsWith255AndLeavesTheScreenshot) {
     if (chdir(game.path().c_str()) != 0 || dup2(keys[0], STDIN_FILENO) < 0) _exit(126);
     close(keys[0]);
     close(keys[1]);
+    signal(SIGINT, SIG_DFL);  // an interrupt reaches the program, even if ours ignores it
     std::freopen("output.txt", "w", stdout);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);

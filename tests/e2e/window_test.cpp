@@ -36,10 +36,11 @@ std::string Output(const std::string& display, const std::string& command) {
   return text;
 }
 
-// A virtual X server on a display number that it picks itself from the free ones.
+// A virtual X server on a display number that it picks itself from the free ones, with a screen
+// of the given size ("1280x1024x24").
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  explicit VirtualDisplay(const std::string& screen) {
     int ready[2];
     if (pipe(ready) != 0) return;
     pid_ = fork();
@@ -47,7 +48,7 @@ class VirtualDisplay {
       close(ready[0]);
       const std::string fd = std::to_string(ready[1]);
       std::freopen("/dev/null", "w", stderr);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
              "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -73,6 +74,39 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// A window manager on a display, which draws frames around windows and carries out full-screen
+// requests. It is ready once it has published the desktop's work area, late in its start: a
+// window mapped before then may never be managed.
+class WindowManager {
+ public:
+  explicit WindowManager(const std::string& display) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      execlp("openbox", "openbox", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (auto until = steady_clock::now() + std::chrono::seconds(10);
+         !ready_ && steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ready_ = Output(display, "xprop -root _NET_WORKAREA").find(" = ") != std::string::npos;
+    }
+  }
+  ~WindowManager() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
+
 // The program started in a game folder with its output on the given display.
 class WindowRun {
  public:
@@ -81,6 +115,7 @@ class WindowRun {
     if (pid_ == 0) {
       if (chdir(game.path().c_str()) != 0) _exit(126);
       setenv("DISPLAY", display.c_str(), 1);
+      signal(SIGINT, SIG_DFL);  // an interrupt ends the program, even if ours ignores it
       std::freopen("/dev/null", "r", stdin);
       std::freopen("output.txt", "w", stdout);
       const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
@@ -172,13 +207,28 @@ std::optional<Image> ReadXwd(const std::string& bytes) {
   return image;
 }
 
-// How many window pixels differ from the screen zoomed by `scale` through the VGA palette.
-int PixelsDiffering(const Image& window, const ScreenPixels& screen, int scale) {
-  if (window.width != kScreenWidth * scale || window.height != kScreenHeight * scale) return -1;
+// What a window of a size should show: the screen zoomed by a whole factor at an offset, black
+// around it.
+struct Picture {
+  int width, height, zoom, left = 0, top = 0;
+};
+
+// The window exactly as large as the screen zoomed by `zoom`.
+Picture Zoomed(int zoom) { return {kScreenWidth * zoom, kScreenHeight * zoom, zoom}; }
+
+// How many window pixels differ from the picture of the screen through the VGA palette; -1 when
+// the window has another size.
+int PixelsDiffering(const Image& window, const ScreenPixels& screen, const Picture& picture) {
+  if (window.width != picture.width || window.height != picture.height) return -1;
   int differing = 0;
   for (int y = 0; y < window.height; ++y) {
     for (int x = 0; x < window.width; ++x) {
-      const Rgb& want = VgaPalette()[screen[(y / scale) * kScreenWidth + x / scale]];
+      const int sx = x - picture.left, sy = y - picture.top;
+      const bool inside = sx >= 0 && sy >= 0 && sx < kScreenWidth * picture.zoom &&
+                          sy < kScreenHeight * picture.zoom;
+      const Rgb& want =
+          inside ? VgaPalette()[screen[(sy / picture.zoom) * kScreenWidth + sx / picture.zoom]]
+                 : VgaPalette()[0];
       const Rgb& got = window.pixels[std::size_t(y) * window.width + x];
       if (got.r != want.r || got.g != want.g || got.b != want.b) ++differing;
     }
@@ -193,15 +243,29 @@ class WindowTest : public testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "xwd", "setxkbmap"}) {
       if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     }
-    display_ = std::make_unique<VirtualDisplay>();
-    ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+    ASSERT_NO_FATAL_FAILURE(StartDisplay("1280x1024x24", false));
   }
 
-  void Open(int scale) {
-    game_.Write("drv/svga256.drv", "output = window\nscale = " + std::to_string(scale) + "\n");
+  // A virtual display with a screen of the given size, and a window manager on it if asked.
+  void StartDisplay(const std::string& screen, bool windowManager) {
+    manager_.reset();
+    display_ = std::make_unique<VirtualDisplay>(screen);
+    ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+    if (!windowManager) return;
+    for (const char* tool : {"openbox", "xprop", "xwininfo"}) {
+      if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    }
+    manager_ = std::make_unique<WindowManager>(display_->name());
+    ASSERT_TRUE(manager_->ready()) << "the window manager did not start";
+  }
+
+  // Starts the program with the given lines of its driver file after "output = window".
+  void Open(const std::string& driver) {
+    game_.Write("drv/svga256.drv", "output = window\n" + driver);
     run_ = std::make_unique<WindowRun>(game_, display_->name());
     ASSERT_NO_FATAL_FAILURE(FindWindow());
   }
+  void Open(int scale) { Open("scale = " + std::to_string(scale) + "\n"); }
 
   // Waits for the window and puts the pointer over it.
   void FindWindow() {
@@ -221,9 +285,9 @@ class WindowTest : public testing::Test {
     Output(display_->name(), "xdotool key --delay 100 " + keys);
   }
 
-  // Waits until the window shows the screen zoomed by `scale`; the pixels still differing after
-  // a while, or -1 when the window has another size.
-  int PixelsDifferingFrom(const ScreenPixels& expected, int scale) {
+  // Waits until the window shows the picture of the screen; the pixels still differing after a
+  // while, or -1 when the window has another size.
+  int PixelsDifferingFrom(const ScreenPixels& expected, const Picture& picture) {
     int differing = -1;
     const std::string dump = (game_.path() / "window.xwd").string();
     for (auto until = steady_clock::now() + std::chrono::seconds(20);
@@ -234,12 +298,17 @@ class WindowTest : public testing::Test {
       std::ostringstream bytes;
       bytes << in.rdbuf();
       const std::optional<Image> image = ReadXwd(bytes.str());
-      if (image) differing = PixelsDiffering(*image, expected, scale);
+      if (image) differing = PixelsDiffering(*image, expected, picture);
     }
     return differing;
   }
 
+  int PixelsDifferingFrom(const ScreenPixels& expected, int zoom) {
+    return PixelsDifferingFrom(expected, Zoomed(zoom));
+  }
+
   std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<WindowManager> manager_;  // ends before its display
   GameDir game_;
   std::unique_ptr<WindowRun> run_;
   std::string window_;
@@ -268,6 +337,79 @@ TEST_F(WindowTest, CtrlBreakEndsTheProgramWith255) {
   Type("ctrl+Pause");
   EXPECT_EQ(run_->Wait(), 255);
   EXPECT_EQ(game_.Read("output.txt"), "");
+}
+
+// The menu as a headless run leaves it.
+ScreenPixels Menu() {
+  GameDir headless;
+  EXPECT_EQ(headless.Run().exitCode, 255);
+  return headless.Screenshot();
+}
+
+TEST_F(WindowTest, FullScreenShowsTheWholeZoomInBlackBordersAndAltEnterLeavesIt) {
+  ASSERT_NO_FATAL_FAILURE(StartDisplay("1280x1024x24", true));
+  const ScreenPixels menu = Menu();
+  ASSERT_NO_FATAL_FAILURE(Open("scale = 1\nfullscreen = yes\n"));
+  EXPECT_EQ(PixelsDifferingFrom(menu, Picture{1280, 1024, 2, 0, 32}), 0)
+      << "full screen on 1280 x 1024: zoom 2, centred, black above and below";
+  Type("alt+Return");
+  EXPECT_EQ(PixelsDifferingFrom(menu, 1), 0) << "back in the window at zoom 1";
+  EXPECT_EQ(run_->Interrupt(), 255);
+}
+
+// Without a window manager nobody carries out a full-screen request: the window keeps its size,
+// and so does the picture in it.
+TEST_F(WindowTest, AFullScreenRequestNobodyCarriesOutLeavesACorrectPicture) {
+  const ScreenPixels menu = Menu();
+  ASSERT_NO_FATAL_FAILURE(Open("scale = 1\nfullscreen = yes\n"));
+  EXPECT_EQ(PixelsDifferingFrom(menu, 1), 0) << "after fullscreen = yes";
+  Type("alt+Return alt+Return");
+  EXPECT_EQ(PixelsDifferingFrom(menu, 1), 0) << "after Alt+Enter twice";
+  EXPECT_EQ(run_->Interrupt(), 255);
+}
+
+TEST_F(WindowTest, TheWindowStartsAtTheLargestZoomThatFitsTheDesktopWithItsFrame) {
+  const struct {
+    const char* screen;
+    int scale, zoom;
+  } kCases[] = {
+      {"1024x768x24", 3, 1},
+      {"1300x980x24", 2, 1},  // 1280 x 960 fits, but not with the title bar
+      {"1400x1000x24", 3, 2},
+  };
+  const ScreenPixels menu = Menu();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.screen) + ", scale = " + std::to_string(c.scale));
+    run_.reset();
+    window_.clear();
+    ASSERT_NO_FATAL_FAILURE(StartDisplay(c.screen, true));
+    ASSERT_NO_FATAL_FAILURE(Open(c.scale));
+    EXPECT_EQ(PixelsDifferingFrom(menu, c.zoom), 0);
+    // The frame lies on the screen: the window's place, less the frame's sizes around it.
+    std::istringstream info(Output(display_->name(), "xwininfo -id " + window_));
+    int x = -1, y = -1, width = 0, height = 0;
+    for (std::string line; std::getline(info, line);) {
+      std::sscanf(line.c_str(), " Absolute upper-left X: %d", &x);
+      std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &y);
+      std::sscanf(line.c_str(), " Width: %d", &width);
+      std::sscanf(line.c_str(), " Height: %d", &height);
+    }
+    const std::string extents =
+        Output(display_->name(), "xprop -id " + window_ + " _NET_FRAME_EXTENTS");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left,
+                          &right, &top, &bottom),
+              4)
+        << extents;
+    EXPECT_GT(top, 0) << "the window manager drew no title bar";
+    int screenWidth = 0, screenHeight = 0;
+    std::sscanf(c.screen, "%dx%d", &screenWidth, &screenHeight);
+    EXPECT_GE(x - left, 0);
+    EXPECT_GE(y - top, 0);
+    EXPECT_LE(x + width + right, screenWidth);
+    EXPECT_LE(y + height + bottom, screenHeight);
+    EXPECT_EQ(run_->Interrupt(), 255);
+  }
 }
 
 TEST(WindowOutput, WithoutADisplayTheScreenStaysClosed) {
