@@ -255,7 +255,7 @@ std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
   // The window's own surface in memory, never a texture of an OpenGL stack, which SDL would
   // otherwise try first.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  IgnoreLateWakeups();  // before SDL, which puts back the error handler it found when it ends
+  HandleXErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::printf("Cannot open a window: %s\n", SDL_GetError());
     return nullptr;

@@ -6,6 +6,9 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xproto.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -17,6 +20,14 @@ XErrorHandler previousHandler = nullptr;
 int OnError(Display* display, XErrorEvent* error) {
   if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
   return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
+// The display is gone (the X server ended, the session closed). Xlib would end the program with
+// exit(), whose clean-up closes the window through the dead connection and waits for ever; there
+// is nothing left to close, and every file the program writes is whole at any moment.
+int OnConnectionLost(Display*) {
+  std::fflush(stdout);
+  _exit(255);
 }
 
 }  // namespace
@@ -38,13 +49,14 @@ void RealWindowSize(SDL_Window* window, int& width, int& height) {
   }
 }
 
-void IgnoreLateWakeups() {
+void HandleXErrors() {
   if (previousHandler == nullptr) previousHandler = XSetErrorHandler(OnError);
+  XSetIOErrorHandler(OnConnectionLost);
 }
 
 #else
 
 void RealWindowSize(SDL_Window*, int&, int&) {}
-void IgnoreLateWakeups() {}
+void HandleXErrors() {}
 
 #endif

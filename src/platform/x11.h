@@ -8,5 +8,7 @@
 // tell it apart from the size SDL last asked for; leaves them as they are otherwise.
 void RealWindowSize(SDL_Window* window, int& width, int& height);
 
-// Keeps the one harmless X error that closing the window can raise from ending the program.
-void IgnoreLateWakeups();
+// How the program meets X errors: the one harmless error that closing the window can raise is
+// passed over, and when the connection to the display is lost the program ends at once with 255,
+// as when its window is closed. Called before SDL opens its connections.
+void HandleXErrors();

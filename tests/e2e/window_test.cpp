@@ -346,6 +346,13 @@ ScreenPixels Menu() {
   return headless.Screenshot();
 }
 
+TEST_F(WindowTest, WhenTheDisplayGoesAwayTheProgramEndsWith255) {
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_EQ(PixelsDifferingFrom(Menu(), 1), 0);
+  display_.reset();  // the X server ends, as when the session is closed
+  EXPECT_EQ(run_->Wait(), 255) << "137: still running after 10 s";
+}
+
 TEST_F(WindowTest, FullScreenShowsTheWholeZoomInBlackBordersAndAltEnterLeavesIt) {
   ASSERT_NO_FATAL_FAILURE(StartDisplay("1280x1024x24", true));
   const ScreenPixels menu = Menu();
