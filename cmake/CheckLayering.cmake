@@ -1,11 +1,11 @@
 # The `layering` test: the folders of src/ include each other only downwards, and only
-# src/platform/ includes the headers of SDL2, libpng, emscripten and the host's POSIX calls, so
-# that everything above it stays plain C++ on the platform's own interfaces.
+# src/platform/ includes the headers of SDL2, Xlib, libpng, emscripten and the host's POSIX calls,
+# so that everything above it stays plain C++ on the platform's own interfaces.
 #   cmake -DSOURCE_DIR=<the repository> -P cmake/CheckLayering.cmake
 # Lists every offending include as file:line and fails when there is one. docs/hacking.md shows
 # the same table.
 cmake_minimum_required(VERSION 3.20)
-set(host_headers "SDL[^>\"]*|emscripten[^>\"]*|png\\.h|pngconf\\.h|unistd\\.h|fcntl\\.h|sys/[^>\"]*|dirent\\.h")
+set(host_headers "SDL[^>\"]*|X11/[^>\"]*|emscripten[^>\"]*|png\\.h|pngconf\\.h|unistd\\.h|fcntl\\.h|sys/[^>\"]*|dirent\\.h")
 
 # What each folder's sources may include of the project: whole folders, or single headers.
 set(may_include_platform platform)
