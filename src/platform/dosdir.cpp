@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "platform/dosfile.h"
+#include "platform/hostfs.h"
 
 int DosError = 0;
 
@@ -44,7 +45,7 @@ std::uint8_t AttributesOf(const std::string& path, const std::string& name) {
   std::uint8_t attr = name.starts_with('.') ? kHidden : 0;
   struct stat st {};
   // A link that leads nowhere still takes its name: it counts as a system entry.
-  if (stat(path.c_str(), &st) != 0) return attr | kSysFile;
+  if (HostFiles().stat(path.c_str(), &st) != 0) return attr | kSysFile;
   if (S_ISDIR(st.st_mode)) {
     attr |= kDirectory;
   } else if (S_ISREG(st.st_mode)) {
@@ -70,10 +71,12 @@ void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec) {
   std::string namePattern = slash == std::string::npos ? cut : cut.substr(slash + 1);
   const std::size_t folderLength = slash == std::string::npos ? 0 : slash + 1;
 
-  std::error_code error;
-  std::filesystem::directory_iterator it(folder, error), end;
-  for (; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
+  std::vector<std::string> names;
+  if (HostFiles().listFolder(folder.c_str(), names) != 0) {
+    DosError = kPathNotFound;
+    return;
+  }
+  for (const std::string& name : names) {
     // Only names that open again as found: "\" separates folders in a DOS name, and a name too
     // long with its folder would be cut. DOS had neither.
     if (name.find('\\') != std::string::npos || folderLength + name.size() > kMaxDosNameLength ||
@@ -82,11 +85,6 @@ void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec) {
     }
     std::uint8_t found = AttributesOf(folder + "/" + name, name);
     if (Admitted(found, attr)) rec.pending.push_back({name, found});
-  }
-  if (error) {
-    rec.pending.clear();
-    DosError = kPathNotFound;
-    return;
   }
   // The next entry to deliver goes last; ties of the upper-case form fall back to the bytes.
   std::sort(rec.pending.begin(), rec.pending.end(), [](const FoundEntry& a, const FoundEntry& b) {

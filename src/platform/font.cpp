@@ -1,12 +1,16 @@
 // Reading Hershey .jhf stroked fonts, and the built-in 8 x 8 bitmap font.
 #include "platform/font.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "platform/hostfs.h"
 
 namespace {
 
@@ -459,14 +463,27 @@ std::optional<StrokedFont> ParseJhf(std::string_view text) {
   return font;
 }
 
+// Read through the host file table, as every game file is. Only a regular file of a sane size
+// is read, so a link to an endless device or a pipe is refused, not read forever.
 std::optional<StrokedFont> LoadJhfFile(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxFontFileSize) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const int fd = HostFiles().open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  struct stat st {};
+  bool whole = HostFiles().fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+               static_cast<std::uintmax_t>(st.st_size) <= kMaxFontFileSize;
+  while (whole) {
+    char buffer[4096];
+    const ssize_t count = HostFiles().read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0 || text.size() + static_cast<std::size_t>(count) > kMaxFontFileSize) {
+      whole = count == 0;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  HostFiles().close(fd);
+  if (!whole) return std::nullopt;
   return ParseJhf(text);
 }
 

@@ -1,6 +1,8 @@
 // The graphics operations over the 640 x 480 screen of palette indexes, and the fonts they load.
 #include "platform/graph.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "platform/dosfile.h"
 #include "platform/font.h"
+#include "platform/hostfs.h"
 #include "platform/system.h"
 
 namespace {
@@ -209,8 +212,8 @@ const StrokedFont* SelectedStrokedFont() {
 // The exact name when it exists; else, as on DOS, a name that differs only in letter case, so
 // that the fonts are found wherever the driver file beside them is.
 std::optional<StrokedFont> LoadFontFile(const std::filesystem::path& file) {
-  std::error_code ignored;
-  if (std::filesystem::exists(file, ignored)) return LoadJhfFile(file);
+  struct stat st {};
+  if (HostFiles().stat(file.c_str(), &st) == 0) return LoadJhfFile(file);
   return LoadJhfFile(HostPath(file.string()));
 }
 
