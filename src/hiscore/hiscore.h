@@ -17,6 +17,8 @@ extern std::array<std::uint8_t, 60> ScrambleKey;
 void LoadScrambleKey();
 bool HiscoreFileExists();
 void CreateHiscoreFile();
+// CreateHiscoreFile when there is no hiscore file, under the folder lock (FolderLock).
+void CreateMissingHiscoreFile();
 
 // The scrambling transform over the whole content of the hiscore file, in place: the same call
 // scrambles the plain text and unscrambles the scrambled bytes. Needs LoadScrambleKey first.

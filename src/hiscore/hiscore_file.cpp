@@ -78,6 +78,14 @@ void WriteHiscoreFile(std::string plain) {
 
 void CheckHiscoreFileWritable() { RefuseReadOnly(std::string(kHiscoreFile)); }
 
+// Tested again under the folder lock: another game may have written its table in between, and an
+// empty one must not replace it.
+void CreateMissingHiscoreFile() {
+  if (HiscoreFileExists()) return;
+  FolderLock lock;
+  if (!HiscoreFileExists()) CreateHiscoreFile();
+}
+
 // A new, empty table: the header line alone, 28 bytes scrambled. An existing table is replaced.
 void CreateHiscoreFile() {
   std::string plain;

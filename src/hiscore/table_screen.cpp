@@ -21,7 +21,7 @@ void ShowHiscores() {
   OutTextXY(420, 25, Texts[kHiscoreTitle]);
   SetColor(kWhite);
   Line(200, 60, 640, 60);
-  if (!HiscoreFileExists()) CreateHiscoreFile();
+  CreateMissingHiscoreFile();
   LoadScrambleKey();
   std::string table = ReadHiscoreFile();
   TextFile f;

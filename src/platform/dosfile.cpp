@@ -2,17 +2,23 @@
 #include "platform/dosfile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <vector>
 
 #include "platform/hostfs.h"
 #include "platform/system.h"
 
 namespace {
 constexpr std::size_t kBufferSize = 4096;
+// No settings, language, help or hiscore file comes near this; a file that goes on past it (a
+// link to an endless device, a pipe that never ends) is refused with the read error instead of
+// being read forever.
+constexpr std::size_t kMaxReadSize = std::size_t{1} << 20;
+constexpr int kReadFault = 100;
 constexpr int kPhysicalEnd = -1;   // no byte left at all
 // The Pascal run-time's numbers for a file used in the wrong state.
 constexpr int kFileNotOpen = 103, kNotOpenForInput = 104, kNotOpenForOutput = 105;
@@ -29,6 +35,7 @@ struct TextFile::State {
   std::string buffer;        // input read ahead, or output not yet written (disk files)
   std::size_t position = 0;  // the next input byte, in `buffer` or in `*memory`
   bool physicalEnd = false;  // read() has reported the end
+  std::size_t bytesRead = 0;  // from the host since the file was opened
 };
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -43,16 +50,19 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 bool EntryExists(const std::string& path) {
   struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
+  return HostFiles().lstat(path.c_str(), &st) == 0;
 }
 
-// The folder part of a host path exists (the current directory always does).
-bool FolderOfExists(const std::string& path) {
+// The folder that holds a host path: "." for a bare name.
+std::string FolderOf(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return true;
-  std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool FolderOfExists(const std::string& path) {
   struct stat st {};
-  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return HostFiles().stat(FolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int DosErrorNumber(int error, const std::string& path) {
@@ -79,10 +89,9 @@ int DosErrorNumber(int error, const std::string& path) {
 // Of the names in `folder`, the first in byte order that differs from `part` only in letter case.
 std::string MatchIgnoringCase(const std::string& folder, const std::string& part) {
   std::string best;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    std::string name = it->path().filename().string();
+  std::vector<std::string> names;
+  if (HostFiles().listFolder(folder.c_str(), names) != 0) return best;
+  for (const std::string& name : names) {
     if (SameIgnoringCase(name, part) && (best.empty() || name < best)) best = name;
   }
   return best;
@@ -119,6 +128,12 @@ int Peek(TextFile::State& s) {
       s.buffer.clear();
       s.position = 0;
       FailHost(error, s.hostPath);
+    }
+    s.bytesRead += static_cast<std::size_t>(count);
+    if (s.bytesRead > kMaxReadSize) {
+      s.buffer.clear();
+      s.position = 0;
+      RunError(kReadFault);
     }
     s.buffer.resize(static_cast<std::size_t>(count));
     s.position = 0;
@@ -177,7 +192,8 @@ void CloseOpenFile(TextFile::State& s) {
 // for the superuser too, and a player who locks the settings or the hiscores keeps them.
 bool IsReadOnlyFile(const std::string& hostPath) {
   struct stat st {};
-  return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+  return HostFiles().stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         (st.st_mode & 0222) == 0;
 }
 
 void Open(TextFile& f, Mode mode) {
@@ -186,6 +202,7 @@ void Open(TextFile& f, Mode mode) {
   s.buffer.clear();
   s.position = 0;
   s.physicalEnd = false;
+  s.bytesRead = 0;
   if (s.memory != nullptr) {
     if (mode == Mode::kOutput) s.memory->clear();
     s.mode = mode;
@@ -194,13 +211,10 @@ void Open(TextFile& f, Mode mode) {
   s.hostPath = HostPath(s.name);
   if (mode == Mode::kOutput && IsReadOnlyFile(s.hostPath)) RunError(5);
   int flags = mode == Mode::kInput ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-  // Opened without waiting, so that a named pipe where a file should be cannot hang the open;
-  // reads and writes wait as usual afterwards.
-  int fd = HostFiles().open(s.hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  int fd = HostFiles().open(s.hostPath.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) FailHost(errno, s.hostPath);
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (HostFiles().fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     // A folder opens for reading on the host; DOS refused it.
     HostFiles().close(fd);
     RunError(5);
@@ -209,9 +223,28 @@ void Open(TextFile& f, Mode mode) {
   s.mode = mode;
 }
 
+// The bytes of the current line from the current position to its end or to the end of what is
+// read ahead, whichever comes first; empty at the line end, at 26 and at the physical end.
+std::string_view LineRun(TextFile::State& s) {
+  if (Peek(s) == kPhysicalEnd) return {};
+  const std::string_view ahead =
+      std::string_view(s.memory != nullptr ? *s.memory : s.buffer).substr(s.position);
+  constexpr char kLineStops[] = {'\r', static_cast<char>(kEndOfText)};
+  return ahead.substr(0, ahead.find_first_of(std::string_view(kLineStops, 2)));
+}
+
 // Past the line end at the current position: a CR, and an LF right after it.
 void PassLineEnd(TextFile::State& s) {
   if (Peek(s) == '\r' && Next(s) == '\n') Next(s);
+}
+
+// After a rename the folders that hold the old and the new name are synced, so that a power cut
+// cannot bring the old file back.
+void SyncFoldersOf(const std::string& from, const std::string& to) {
+  const std::string folder = FolderOf(to);
+  if (HostFiles().syncFolder(folder.c_str()) != 0) FailHost(errno, to);
+  const std::string other = FolderOf(from);
+  if (other != folder && HostFiles().syncFolder(other.c_str()) != 0) FailHost(errno, from);
 }
 
 int DigitValue(int c, int base) {
@@ -255,8 +288,9 @@ void Close(TextFile& f) {
 std::string ReadLn(TextFile& f) {
   TextFile::State& s = Input(f);
   std::string line;
-  for (int c = Peek(s); c != kPhysicalEnd && c != kEndOfText && c != '\r'; c = Next(s)) {
-    if (line.size() < kMaxStringLength) line += static_cast<char>(c);
+  for (std::string_view run = LineRun(s); !run.empty(); run = LineRun(s)) {
+    line.append(run.substr(0, kMaxStringLength - std::min(line.size(), kMaxStringLength)));
+    s.position += run.size();
   }
   PassLineEnd(s);
   return line;
@@ -264,7 +298,8 @@ std::string ReadLn(TextFile& f) {
 
 void SkipLn(TextFile& f) {
   TextFile::State& s = Input(f);
-  for (int c = Peek(s); c != kPhysicalEnd && c != kEndOfText && c != '\r'; c = Next(s)) {
+  for (std::string_view run = LineRun(s); !run.empty(); run = LineRun(s)) {
+    s.position += run.size();
   }
   PassLineEnd(s);
 }
@@ -332,6 +367,7 @@ void Rename(TextFile& f, const std::string& newName) {
   if (EntryExists(to)) RunError(5);  // DOS never renamed over an existing name
   if (HostFiles().rename(from.c_str(), to.c_str()) != 0) FailHost(errno, to);
   f.state->name = newName;
+  SyncFoldersOf(from, to);
 }
 
 void RefuseReadOnly(const std::string& name) {
@@ -348,6 +384,7 @@ void ReplaceFile(TextFile& f, const std::string& target) {
     FailHost(error, EntryExists(from) ? to : from);
   }
   f.state->name = target;
+  SyncFoldersOf(from, to);
 }
 
 std::string ReadAllBytes(const std::string& name) {
@@ -362,6 +399,38 @@ std::string ReadAllBytes(const std::string& name) {
   }
   Close(f);
   return bytes;
+}
+
+namespace {
+int folderLocksHeld = 0;  // the lock file would lock against itself when opened twice
+}  // namespace
+
+FolderLock::FolderLock() {
+  if (folderLocksHeld++ > 0) return;
+  const std::string path = HostPath(kFolderLockFile);
+  fd_ = HostFiles().open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    --folderLocksHeld;
+    FailHost(errno, path);
+  }
+  int result;
+  do {
+    result = HostFiles().flock(fd_, LOCK_EX);
+  } while (result != 0 && errno == EINTR);
+  // A file system that offers no locks leaves the folder unlocked: the replacement goes ahead as
+  // it would for a game alone.
+  if (result != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+    const int error = errno;
+    HostFiles().close(fd_);
+    --folderLocksHeld;
+    FailHost(error, path);
+  }
+}
+
+// Closing the lock file releases the lock.
+FolderLock::~FolderLock() {
+  --folderLocksHeld;
+  if (fd_ >= 0) HostFiles().close(fd_);
 }
 
 std::string HostPath(const std::string& dosName) {

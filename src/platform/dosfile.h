@@ -2,14 +2,18 @@
 //
 // Every operation tests its own outcome: a failure ends the program at once with the fatal error
 // report (RunError) and the DOS error number (2 no such file, 3 no such folder, 4 too many open
-// files, 5 no permission or a folder, 101 no space, 106 bad whole number, 150 read-only, 162
-// other device faults; 103 not open, 104 not open for reading, 105 not open for writing, the
-// Pascal run-time's numbers for a file used in the wrong state). So callers never check results:
-// a failed operation does not return to them.
+// files, 5 no permission or a folder, 100 read past 1 MiB, 101 no space, 106 bad whole number,
+// 150 read-only, 162 other device faults; 103 not open, 104 not open for reading, 105 not open
+// for writing, the Pascal run-time's numbers for a file used in the wrong state). So callers
+// never check results: a failed operation does not return to them.
 //
 // Names are DOS paths relative to the current directory: "\" separates folders, names are cut to
 // 79 characters, and where the exact name does not exist a name differing only in letter case is
 // used.
+//
+// Reading a file on disk past 1 MiB ends the program with error 100 (a read error): no file of
+// the game is that long, and one that never ends (a link to an endless device) is not read
+// forever.
 //
 // Reading rules: a line ends at CR (13); an LF right after it belongs to the line end, a lone LF
 // is an ordinary character; character 26 or the physical end ends the file. Lines read into a
@@ -76,11 +80,32 @@ void WriteLn(TextFile& f, std::string_view text = {});  // then CR LF
 void Erase(TextFile& f);
 void Rename(TextFile& f, const std::string& newName);  // fails (5) if the new name exists
 // Renames the closed file over `target` in one step, replacing it: a crash leaves either the
-// old file or the new one. Used instead of erasing first and renaming after.
+// old file or the new one. Used instead of erasing first and renaming after. Rename and
+// ReplaceFile sync the folder afterwards, so that the rename itself is on the disk when they
+// return.
 void ReplaceFile(TextFile& f, const std::string& target);
 // Ends the program with error 5 when `name` is a read-only file, which Rewrite, Erase and
 // ReplaceFile refuse: a caller can refuse before it asks the player for what it would write.
 void RefuseReadOnly(const std::string& name);
+
+// The advisory lock of the game folder, on the file "zelvara.lck" there (made when missing),
+// held while the object lives. Every read-modify-replace of a file in the folder holds it from
+// its read to its replacement, so that two games on one folder take turns: the second waits for
+// the first and then reads what the first wrote; the temporary file they share is never used by
+// both at once. It is never held while the player is asked for anything, so that the other game
+// never freezes. The host releases it with the process, so a game that crashed blocks no one.
+// Taken again while held, it holds on until the outer one ends.
+inline constexpr const char* kFolderLockFile = "zelvara.lck";
+class FolderLock {
+ public:
+  FolderLock();
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;  // the lock file; -1 in a lock taken again
+};
 
 // Whole files as bytes, with the same error reporting: for transforms that give no byte a
 // special meaning (the hiscore scrambling).

@@ -55,8 +55,11 @@ void ReadKeysSection(TextFile& f) {
   }
 }
 
+// The folder lock is held from the read to the replacement, so that a change made by another game
+// on the same folder meanwhile is read and kept, not overwritten.
 void RewriteSettingsSection(SettingsSection section, const std::string& languageFileName) {
   const char* header = section == SettingsSection::kKeys ? kKeysHeader : kLanguageHeader;
+  FolderLock lock;
   TextFile in, out;
   Assign(in, kSettingsFile);
   Reset(in);

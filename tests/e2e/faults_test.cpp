@@ -1,8 +1,9 @@
 // Injected host faults in every file replacement the game makes: the keys and the language
 // rewrite of the settings file, creating the hiscore file, and recording a result. Each host call
-// of each one fails in turn (no space, permission denied, I/O error), and separately the process
-// ends right after each call. Afterwards the settings and the hiscore file hold exactly their old
-// or their new content, a failure reports its number, and the next start reads both files.
+// of each one (the folder lock and the folder sync after the rename included) fails in turn (no
+// space, permission denied, I/O error), and separately the process ends right after each call.
+// Afterwards the settings and the hiscore file hold exactly their old or their new content, a
+// failure reports its number, and the next start reads both files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "hiscore/hiscore.h"
 #include "platform/hostfs.h"
@@ -25,6 +27,12 @@ int calls = 0;
 int target = 0;
 int failError = 0;
 bool endAfter = false;
+// Calls that are no step of a replacement pass through uncounted: everything on a font file (the
+// screens read the fonts, and one that cannot be read falls back to the bitmap font), and the
+// close of the folder lock's file, which loses nothing when it fails.
+int fontFd = -1;
+int lockFd = -1;
+bool PassesThrough(int fd) { return fd >= 0 && (fd == fontFd || fd == lockFd); }
 
 bool FailsNow() { return ++calls == target && !endAfter; }
 void EndIfDue() {
@@ -38,12 +46,17 @@ T Fail() {
 
 const HostFileOps kFaultyOps{
     [](const char* path, int flags, int mode) {
+      if (std::string_view(path).ends_with(".jhf")) {
+        return fontFd = RealHostFiles().open(path, flags, mode);
+      }
       if (FailsNow()) return Fail<int>();
       const int fd = RealHostFiles().open(path, flags, mode);
+      if (std::string_view(path).ends_with("zelvara.lck")) lockFd = fd;
       EndIfDue();
       return fd;
     },
     [](int fd, void* bytes, std::size_t count) {
+      if (PassesThrough(fd)) return RealHostFiles().read(fd, bytes, count);
       if (FailsNow()) return Fail<ssize_t>();
       const ssize_t done = RealHostFiles().read(fd, bytes, count);
       EndIfDue();
@@ -62,6 +75,10 @@ const HostFileOps kFaultyOps{
       return result;
     },
     [](int fd) {
+      if (PassesThrough(fd)) {
+        (fd == fontFd ? fontFd : lockFd) = -1;
+        return RealHostFiles().close(fd);
+      }
       // A close that fails has still released its descriptor, as on the host.
       const int result = RealHostFiles().close(fd);
       if (FailsNow()) return Fail<int>();
@@ -80,6 +97,23 @@ const HostFileOps kFaultyOps{
       EndIfDue();
       return result;
     },
+    [](const char* folder) {
+      if (FailsNow()) return Fail<int>();
+      const int result = RealHostFiles().syncFolder(folder);
+      EndIfDue();
+      return result;
+    },
+    [](int fd, int operation) {
+      if (FailsNow()) return Fail<int>();
+      const int result = RealHostFiles().flock(fd, operation);
+      EndIfDue();
+      return result;
+    },
+    // Looking up names changes nothing; a failed look-up would only make a name look missing.
+    RealHostFiles().stat,
+    RealHostFiles().lstat,
+    RealHostFiles().fstat,
+    RealHostFiles().listFolder,
 };
 
 struct Replacement {

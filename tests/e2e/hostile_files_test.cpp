@@ -1,5 +1,6 @@
 // Hostile files in the game directory, one table of cases: empty files, line ends only, NUL and
-// 26 bytes, 64 KiB lines, garbage, folders, symlink loops, odd hiscore tables. The real program
+// 26 bytes, 64 KiB lines, files past 1 MiB and links to an endless device, garbage, folders,
+// symlink loops, odd hiscore tables. The real program
 // runs headless on each; every case ends the way it should (a normal end or a clear runtime
 // error), never with a crash or a hang, and no file changes but the one the case may change.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "platform/dosfile.h"
 #include "platform/hostfs.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"
@@ -66,7 +68,8 @@ void AddEntries(const fs::path& root, const fs::path& folder,
                 std::map<std::string, std::string>& files) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().lexically_relative(root).string();
-    if (name == "screen.png" || name == "keys.bin") continue;
+    // The run's own files, and the folder lock's file that the first replacement makes.
+    if (name == "screen.png" || name == "keys.bin" || name == kFolderLockFile) continue;
     const fs::file_status status = entry.symlink_status();
     if (fs::is_symlink(status)) {
       files[name] = "link to " + fs::read_symlink(entry.path()).string();
@@ -99,6 +102,11 @@ struct Hostile {
 void Folder(GameDir& game, const std::string& name) {
   game.Remove(name);
   fs::create_directories(game.path() / name);
+}
+// A link to /dev/zero: a file that never ends.
+void Endless(GameDir& game, const std::string& name) {
+  game.Remove(name);
+  fs::create_symlink("/dev/zero", game.path() / name);
 }
 void Loop(GameDir& game, const std::string& name) {
   game.Remove(name);
@@ -139,6 +147,8 @@ std::vector<Hostile> Cases() {
       {"settings file is a folder", [](GameDir& g) { Folder(g, "zelvara.ini"); }, kExit, 5},
       {"settings file is a symlink loop", [](GameDir& g) { Loop(g, "zelvara.ini"); }, kExit, 162},
       {"no settings file", [](GameDir& g) { g.Remove("zelvara.ini"); }, kExit, 2},
+      {"settings file is a link to an endless device: a read error",
+       [](GameDir& g) { Endless(g, "zelvara.ini"); }, kExit, 100},
       {"language path names a folder",
        [](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage("lng")); }, kExit, 5},
       {"language path in a missing folder",
@@ -178,10 +188,17 @@ std::vector<Hostile> Cases() {
       {"language file of 64 KiB lines",
        [longLine](GameDir& g) {
          std::string lines;
-         for (int n = 0; n < 34; ++n) lines += longLine + "\r\n";
+         for (int n = 0; n < 15; ++n) lines += longLine + "\r\n";
          g.Write("lng/english.lng", lines);
        },
        kTable + kHelp + kExit, 0},
+      {"language file past 1 MiB: a read error",
+       [longLine](GameDir& g) {
+         std::string lines;
+         for (int n = 0; n < 34; ++n) lines += longLine + "\r\n";
+         g.Write("lng/english.lng", lines);
+       },
+       kExit, 100},
       {"language file of binary garbage, listed among the languages",
        [](GameDir& g) { g.Write("lng/english.lng", Garbage(2000, 2)); },
        kTable + kLanguages + kExit,
@@ -204,6 +221,8 @@ std::vector<Hostile> Cases() {
       {"language file is a folder", [](GameDir& g) { Folder(g, "lng/english.lng"); }, kExit, 5},
       {"language file is a symlink loop", [](GameDir& g) { Loop(g, "lng/english.lng"); }, kExit,
        162},
+      {"language file is a link to an endless device: a read error",
+       [](GameDir& g) { Endless(g, "lng/english.lng"); }, kExit, 100},
 
       // The help file.
       {"empty help file", [](GameDir& g) { g.Write("lng/english.hlp", ""); }, kHelp + kExit, 0},
@@ -220,6 +239,8 @@ std::vector<Hostile> Cases() {
        [](GameDir& g) { g.Write("lng/english.hlp", Garbage(20000, 3)); }, kHelp + kExit, 0},
       {"help file is a folder", [](GameDir& g) { Folder(g, "lng/english.hlp"); }, kHelp + kExit, 5},
       {"help file is missing", [](GameDir& g) { g.Remove("lng/english.hlp"); }, kHelp + kExit, 2},
+      {"help file is a link to an endless device: a read error",
+       [](GameDir& g) { Endless(g, "lng/english.hlp"); }, kHelp + kExit, 100},
 
       // The hiscore file.
       {"empty hiscore file: the game's result makes it a table",
@@ -300,6 +321,10 @@ std::vector<Hostile> Cases() {
       {"hiscore file is a folder", [](GameDir& g) { Folder(g, "hiscore.dat"); }, kTable + kExit, 5},
       {"hiscore file is a symlink loop", [](GameDir& g) { Loop(g, "hiscore.dat"); }, kTable + kExit,
        162},
+      {"hiscore file is a link to an endless device: the table screen ends with a read error",
+       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kTable + kExit, 100},
+      {"hiscore file is a link to an endless device: a game ends with a read error, no name asked",
+       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kGameWithName + kExit, 100},
 
       // The driver and the fonts.
       {"driver file of garbage: the screen does not open",

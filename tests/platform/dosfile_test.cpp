@@ -1,12 +1,18 @@
-// Tests of the DOS text files: line rules, numbers, writing, names, and error numbers.
+// Tests of the DOS text files: line rules, numbers, writing, names, error numbers, the bound on
+// reading and the folder lock.
 #include "platform/dosfile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <functional>
 #include <vector>
 
 #include "platform/hostfs.h"
@@ -444,6 +450,9 @@ TEST_F(HostFault, EachHostFailureGivesItsNumber) {
       {"rename: no permission",
        [](HostFileOps& ops) { ops.rename = [](const char*, const char*) { errno = error; return -1; }; },
        EPERM, 5},
+      {"folder sync after the rename: I/O error",
+       [](HostFileOps& ops) { ops.syncFolder = [](const char*) { errno = error; return -1; }; },
+       EIO, 162},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -488,7 +497,7 @@ TEST_F(HostFault, EraseFailureKeepsTheFile) {
   EXPECT_EQ(dir.Read("hiscore.dat"), "table");
 }
 
-TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRename) {
+TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRenameAndTheFolderAfterIt) {
   HostFileOps& ops = HostFiles();
   calls.clear();
   ops.open = [](const char* path, int flags, int mode) {
@@ -511,6 +520,10 @@ TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRename) {
     calls.push_back("rename");
     return RealHostFiles().rename(from, to);
   };
+  ops.syncFolder = [](const char* folder) {
+    calls.push_back(std::string("sync ") + folder);
+    return RealHostFiles().syncFolder(folder);
+  };
   dir.Write("zelvara.ini", "old\r\n");
   TextFile out;
   Assign(out, "zelvara.tmp");
@@ -519,7 +532,8 @@ TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRename) {
   WriteLn(out, "two");
   Close(out);
   ReplaceFile(out, "zelvara.ini");
-  EXPECT_EQ(calls, (std::vector<std::string>{"open", "write", "fsync", "close", "rename"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"open", "write", "fsync", "close", "rename", "sync ."}));
   EXPECT_EQ(dir.Read("zelvara.ini"), "one\r\ntwo\r\n");
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
 }
@@ -547,6 +561,9 @@ TEST_F(HostFault, ProcessEndingAfterAnyCallLeavesOldOrNewFile) {
   counting.close = [](int fd) { return CountCall(RealHostFiles().close(fd)); };
   counting.rename = [](const char* from, const char* to) {
     return CountCall(RealHostFiles().rename(from, to));
+  };
+  counting.syncFolder = [](const char* folder) {
+    return CountCall(RealHostFiles().syncFolder(folder));
   };
   const std::string oldContent = "[keys]\r\nw\r\n", newContent = std::string(9000, 'n') + "\r\n";
   int cases = 0;
@@ -605,6 +622,129 @@ TEST_F(HostFault, ReadingIsBuffered) {
   Close(f);
   EXPECT_EQ(bytes, 20000);
   EXPECT_LE(reads, 10);
+}
+
+// A file that goes on past 1 MiB is refused with error 100 at the read that passes the bound,
+// whichever read it is; a file of exactly 1 MiB reads whole.
+TEST(DosFileBound, ReadingPast1MiBEndsWithError100) {
+  ScratchDir dir;
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  dir.Write("exact.txt", std::string(kMiB, 'x'));
+  dir.Write("over.txt", std::string(kMiB + 1, 'x'));
+  ASSERT_EQ(symlink("/dev/zero", "endless.dat"), 0);
+  EXPECT_EQ(ReadAllBytes("exact.txt").size(), kMiB);
+  const auto readAll = [](const char* name, void (*read)(TextFile&)) {
+    return [name, read] {
+      TextFile f;
+      Assign(f, name);
+      Reset(f);
+      read(f);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void()> read;
+  } cases[] = {
+      {"whole bytes, one past", [] { ReadAllBytes("over.txt"); }},
+      {"whole bytes of an endless device", [] { ReadAllBytes("endless.dat"); }},
+      {"a line that never ends", readAll("endless.dat", [](TextFile& f) { ReadLn(f); })},
+      {"lines skipped to the end",
+       readAll("over.txt", [](TextFile& f) { while (!Eof(f)) SkipLn(f); })},
+      {"characters to the end",
+       readAll("over.txt", [](TextFile& f) { while (!Eof(f)) ReadChar(f); })},
+      {"a number that never ends", readAll("endless.dat", [](TextFile& f) { ReadInt(f); })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ExitCodeOf(c.read), 100);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(output.starts_with("Runtime error 100 at ")) << output;
+  }
+}
+
+// A named pipe whose writer never stops is refused the same way, and the writer then sees its
+// reader gone.
+TEST(DosFileBound, APipeThatNeverEndsEndsWithError100) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo("hiscore.dat", 0600), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    signal(SIGPIPE, SIG_IGN);
+    const int fd = open("hiscore.dat", O_WRONLY);
+    const std::string block(4096, 'w');
+    while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+    }
+    _exit(0);
+  }
+  // A reader of our own lets the writer in; once its bytes flow, the game's read begins.
+  const int opened = open("hiscore.dat", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(opened, 0);
+  pollfd ready{opened, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 10000), 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ExitCodeOf([] { ReadAllBytes("hiscore.dat"); }), 100);
+  testing::internal::GetCapturedStdout();
+  close(opened);
+  int status = 0;
+  EXPECT_EQ(waitpid(writer, &status, 0), writer);
+}
+
+// Whether another process could take the folder lock right now, without waiting for it.
+bool LockFreeForOthers() {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = open(kFolderLockFile, O_RDWR | O_CREAT, 0666);
+    _exit(fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A second process waits while the first holds the lock, and the first lets go when it ends, even
+// without releasing it, as a game that crashed does.
+TEST(FolderLockTest, ASecondProcessWaitsUntilTheHolderEnds) {
+  ScratchDir dir;
+  int taken[2], ending[2];
+  ASSERT_EQ(pipe(taken), 0);
+  ASSERT_EQ(pipe(ending), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FolderLock lock;
+    if (write(taken[1], "t", 1) != 1) _exit(1);
+    usleep(200 * 1000);
+    if (write(ending[1], "e", 1) != 1) _exit(1);
+    _exit(0);  // the lock is never released by the program
+  }
+  char c = 0;
+  ASSERT_EQ(read(taken[0], &c, 1), 1);
+  {
+    FolderLock lock;
+    // The holder said it was ending before this lock was granted.
+    fcntl(ending[0], F_SETFL, O_NONBLOCK);
+    EXPECT_EQ(read(ending[0], &c, 1), 1) << "the lock was granted while another process held it";
+    EXPECT_FALSE(LockFreeForOthers());
+  }
+  EXPECT_TRUE(LockFreeForOthers());
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {taken[0], taken[1], ending[0], ending[1]}) close(fd);
+}
+
+// Taken again while held (a replacement inside another), the lock neither waits for itself nor
+// lets go before the outer one ends.
+TEST(FolderLockTest, TakenAgainWhileHeldItHoldsUntilTheOuterOneEnds) {
+  ScratchDir dir;
+  {
+    FolderLock outer;
+    { FolderLock inner; }
+    EXPECT_FALSE(LockFreeForOthers());
+  }
+  EXPECT_TRUE(LockFreeForOthers());
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+// Two games on one folder at the same moment, as a player with two windows has them: two real
+// processes, each brought to the last key before it replaces a file, are given that key together.
+// The folder lock makes the second wait for the first and then work on what the first wrote, so
+// every result ends in the table and every change in the settings, and neither game fails. A game
+// that waits for its player holds no lock: the other one goes on meanwhile.
+//
+// Each test runs a few pairs; run the program with --gtest_repeat=N for a long series.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform/dosfile.h"
+#include "support/fixtures.h"
+#include "support/hiscore_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+constexpr int kPairs = 25;
+
+const std::string kDown = "\0P"s;
+// Menu item 1 and Esc at once (36 pegs, 1 second on the virtual clock), then the final wait's key.
+const std::string kGameGivenUp = "\r\x1bx";
+// The key assignment up to its question whether to store the six new keys.
+const std::string kNewKeys = kDown + kDown + "\r" + "Y" + "qweasd";
+// The language list, whose Enter takes the first language listed, Dutch.
+const std::string kLanguageList = kDown + kDown + kDown + "\r";
+
+std::string Ini(const std::string& language, const std::string& keys) {
+  std::string ini = "[language]\r\n" + language + "\r\n[keys]\r\n";
+  for (char key : keys) ini += std::string(1, key) + "\r\n";
+  return ini;
+}
+
+// The real program in a game folder, its keys coming through a pipe as the test sends them.
+class PipedGame {
+ public:
+  explicit PipedGame(const GameDir& game) {
+    // Close-on-exec, so that another game started meanwhile does not keep this one's keys open.
+    if (pipe2(keys_, O_CLOEXEC) != 0 || pipe2(output_, O_CLOEXEC) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
+      if (chdir(game.path().c_str()) != 0 || dup2(keys_[0], STDIN_FILENO) < 0 ||
+          dup2(output_[1], STDOUT_FILENO) < 0 || dup2(output_[1], STDERR_FILENO) < 0) {
+        _exit(126);
+      }
+      execl(program.c_str(), program.c_str(), nullptr);
+      _exit(127);
+    }
+    close(keys_[0]);
+    close(output_[1]);
+  }
+  ~PipedGame() {
+    if (keys_[1] >= 0) Finish();
+  }
+
+  void Send(const std::string& bytes) const {
+    if (write(keys_[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      ADD_FAILURE() << "cannot send keys";
+    }
+  }
+
+  // Returns once the game has taken every key sent and sleeps in the read of the next one.
+  void AwaitKeyWait() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!WaitsForKey()) {
+      if (State() == 'Z') {
+        ADD_FAILURE() << "the game ended before it waited for a key";
+        return;
+      }
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the game never came to wait for a key";
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+
+  // The keys end, so the game ends as at Ctrl-Break.
+  RunResult Finish() {
+    close(keys_[1]);
+    keys_[1] = -1;
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = read(output_[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+    close(output_[0]);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
+  }
+
+ private:
+  // Asleep in a read of standard input with nothing left in the pipe: the keys are used up.
+  bool WaitsForKey() const {
+    int unread = 0;
+    if (ioctl(keys_[1], FIONREAD, &unread) != 0 || unread != 0) return false;
+    const std::string proc = "/proc/" + std::to_string(pid_);
+    const auto readsKeys = [&] {
+      std::ifstream in(proc + "/syscall");
+      long number = -1;
+      std::string fd;
+      return static_cast<bool>(in >> number >> fd) && number == SYS_read && fd == "0x0";
+    };
+    return readsKeys() && State() == 'S' && readsKeys();
+  }
+
+  // The process state from /proc: 'S' asleep, 'R' running, 'Z' ended and not yet waited for.
+  char State() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end = line.rfind(") ");
+    return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : '?';
+  }
+
+  int keys_[2] = {-1, -1};
+  int output_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+// A game folder whose driver takes the keys from standard input.
+void UsePipedKeys(GameDir& game) {
+  game.Write("drv/svga256.drv", "output = headless\nkeys = -\nclock = 12:00:00 +1\n");
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    names.insert(entry.path().lexically_relative(folder).string());
+  }
+  return names;
+}
+
+void ExpectEndedWell(const RunResult& run, const char* which) {
+  EXPECT_EQ(run.exitCode, 255) << which << ": " << run.output;
+  EXPECT_EQ(run.output, "") << which;
+}
+
+TEST(TwoGames, FinishingAtTheSameMomentBothResultsEndInTheTable) {
+  const std::vector<HiscoreEntry> old = {{"Old", 1, 10}, {"Older", 2, 20}, {"Oldest", 40, 5}};
+  int lost = 0;
+  for (int pair = 1; pair <= kPairs; ++pair) {
+    SCOPED_TRACE(testing::Message() << "pair " << pair);
+    GameDir game;
+    UsePipedKeys(game);
+    game.Write("hiscore.dat", Scrambled(PlainTable(old)));
+    const std::string ini = game.Read("zelvara.ini");
+    std::set<std::string> names = Names(game.path());
+    const std::string nameA = 'A' + std::to_string(pair), nameB = 'B' + std::to_string(pair);
+    PipedGame a(game), b(game);
+    a.Send(kGameGivenUp + nameA);
+    b.Send(kGameGivenUp + nameB);
+    a.AwaitKeyWait();  // both at the name entry, the name typed
+    b.AwaitKeyWait();
+    a.Send("\r");
+    b.Send("\r");
+    a.AwaitKeyWait();  // both at the table screen
+    b.AwaitKeyWait();
+    ExpectEndedWell(a.Finish(), "game A");
+    ExpectEndedWell(b.Finish(), "game B");
+
+    // Equal results: the one written first stays ahead. 36 pegs rank after the old ones but the
+    // 40 pegs of "Oldest".
+    const std::string plain = Scrambled(game.Read("hiscore.dat"));
+    std::vector<HiscoreEntry> ab = {old[0], old[1], {nameA, 36, 1}, {nameB, 36, 1}, old[2]};
+    std::vector<HiscoreEntry> ba = {old[0], old[1], {nameB, 36, 1}, {nameA, 36, 1}, old[2]};
+    const bool both = plain == PlainTable(ab) || plain == PlainTable(ba);
+    EXPECT_TRUE(both) << plain;
+    lost += both ? 0 : 1;
+    EXPECT_EQ(game.Read("zelvara.ini"), ini);
+    names.insert(kFolderLockFile);
+    EXPECT_EQ(Names(game.path()), names) << "no file left behind or gone";
+  }
+  std::printf("%d pairs of results at the same moment, %d lost\n", kPairs, lost);
+}
+
+TEST(TwoGames, ChangingKeysAndLanguageAtTheSameMomentKeepsBothChanges) {
+  int lost = 0;
+  for (int pair = 1; pair <= kPairs; ++pair) {
+    SCOPED_TRACE(testing::Message() << "pair " << pair);
+    GameDir game;
+    UsePipedKeys(game);
+    game.Write("zelvara.ini", Ini("lng\\english.lng", "wedxza"));
+    const std::string table = Scrambled(PlainTable({{"Keep", 2, 2}}));
+    game.Write("hiscore.dat", table);
+    std::set<std::string> names = Names(game.path());
+    PipedGame keys(game), language(game);
+    keys.Send(kNewKeys);
+    language.Send(kLanguageList);
+    keys.AwaitKeyWait();  // asked whether to store the keys
+    language.AwaitKeyWait();  // in the language list
+    keys.Send("Y");
+    language.Send("\r");
+    keys.AwaitKeyWait();
+    language.AwaitKeyWait();
+    ExpectEndedWell(keys.Finish(), "key change");
+    ExpectEndedWell(language.Finish(), "language change");
+
+    const std::string ini = game.Read("zelvara.ini");
+    const bool both = ini == Ini("lng\\dutch.lng", "qweasd");
+    EXPECT_TRUE(both) << ini;
+    lost += both ? 0 : 1;
+    EXPECT_EQ(game.Read("hiscore.dat"), table);
+    names.insert(kFolderLockFile);
+    EXPECT_EQ(Names(game.path()), names) << "no file left behind or gone";
+  }
+  std::printf("%d pairs of settings changes at the same moment, %d lost\n", kPairs, lost);
+}
+
+// One game waits at its name entry while the other records its result and shows the table: the
+// waiting one holds no lock. Its own entry then goes into the table the other wrote.
+TEST(TwoGames, AGameWaitingForItsNameHoldsUpNoOther) {
+  GameDir game;
+  UsePipedKeys(game);
+  PipedGame waiting(game);
+  waiting.Send(kGameGivenUp + "Slow");
+  waiting.AwaitKeyWait();
+  {
+    PipedGame quick(game);
+    quick.Send(kGameGivenUp + "Quick\r");
+    quick.AwaitKeyWait();  // at the table screen: its result is written
+    ExpectEndedWell(quick.Finish(), "the quick game");
+  }
+  EXPECT_EQ(Scrambled(game.Read("hiscore.dat")), PlainTable({{"Quick", 36, 1}}));
+  waiting.Send("\r");
+  waiting.AwaitKeyWait();
+  ExpectEndedWell(waiting.Finish(), "the waiting game");
+  EXPECT_EQ(Scrambled(game.Read("hiscore.dat")),
+            PlainTable({{"Quick", 36, 1}, {"Slow", 36, 1}}));
+}
+
+}  // namespace
