@@ -17,8 +17,9 @@ std::string AllGlyphs() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  EnterScratchFolder(argc, argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  UseMemoryHost();
+  SaveMemoryFolder();
   return 0;
 }
 
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   // The file where the game looks for its serif font; a new screen loads it at the first use.
+  RestoreMemoryFolder();
   WriteFile("rowmant.jhf", bytes);
   OpenNullScreen();
   static const std::string text = AllGlyphs();
@@ -38,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetTextStyle(kSerifFont, kHorizontalDir, charSize);
     SetTextJustify(charSize % 3, charSize % 2 == 0 ? 1 : 2);
     OutTextXY(charSize * 100, 240, text);
-    OutTextXY(-1000, 10000, text);
   }
+  // Far off the screen, in the largest size, where the coordinates are largest.
+  OutTextXY(-1000, 10000, text);
   return 0;
 }

@@ -1,23 +1,16 @@
-// Shared by the fuzz targets: a scratch folder that is the current directory, a screen without a
-// display whose keys never run out, and running a reader to its end or to its fatal error.
+// Shared by the fuzz targets: the files in memory, a screen without a display whose keys never run
+// out, and running a reader to its end or to its fatal error.
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Makes a fresh temporary folder the current directory, once per process. Call it from
-// LLVMFuzzerInitialize with its arguments: the fuzzer's own paths given relative to where it was
-// started (corpus folders, inputs, artifact prefixes) are made absolute first.
-void EnterScratchFolder(int* argc, char*** argv);
-// Writes bytes to a file of the current directory ("/" separates; parent folders are made).
-void WriteFile(const std::string& name, std::string_view bytes);
-std::string ReadFile(const std::string& name);
-bool FileExists(const std::string& name);
+#include "memory_host.h"
 
 // Opens the in-process screen on a backend that shows nothing and answers every key read with
 // the given key (Enter by default), so that screens that wait for keys run to their end.

@@ -9,21 +9,24 @@
 #include "settings/settings.h"
 #include "shell/help.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  EnterScratchFolder(argc, argv);
-  std::filesystem::copy_file(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf",
-                             std::filesystem::copy_options::overwrite_existing);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  UseMemoryHost();
+  CopyRealFile(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf");
+  SaveMemoryFolder();
   OpenNullScreen();
   HelpFilePath = "lng\\fuzz.hlp";
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  RestoreMemoryFolder();
   FuzzedDataProvider input(data, size);
-  // Mostly the first pages, where the text is; now and then far beyond the end.
+  // Mostly the first pages, where the text is; now and then beyond the end of a short file, and
+  // rarely the last line the viewer scrolls to (each line up to it is skipped, which is slow).
   const std::uint8_t where = input.ConsumeIntegral<std::uint8_t>();
-  topLine = where < 250 ? static_cast<std::int16_t>(1 + where % 8)
-                        : input.ConsumeIntegralInRange<std::int16_t>(1, 32767);
+  topLine = where < 250   ? static_cast<std::int16_t>(1 + where % 8)
+            : where < 255 ? static_cast<std::int16_t>(9 + input.ConsumeIntegral<std::uint8_t>())
+                          : std::int16_t{32767};
   WriteFile("lng/fuzz.hlp", input.ConsumeRemainingBytesAsString());
   if (Survive(ReadHelpPage)) return 0;
   for (int i = 1; i <= kHelpPageLines; ++i) Check(HelpPage[i].size() <= 46);

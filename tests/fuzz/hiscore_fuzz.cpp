@@ -3,6 +3,7 @@
 // back cleanly, holds at most ten entries, and holds the new one.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "fuzz_support.h"
@@ -25,16 +26,17 @@ std::vector<HiscoreEntry> Entries(std::string& table) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  EnterScratchFolder(argc, argv);
-  std::filesystem::copy_file(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf",
-                             std::filesystem::copy_options::overwrite_existing);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  UseMemoryHost();
+  CopyRealFile(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf");
+  SaveMemoryFolder();
   OpenNullScreen();  // the name entry gets an empty name, the table screen its one key
   LoadScrambleKey();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  RestoreMemoryFolder();
   FuzzedDataProvider input(data, size);
   const std::uint8_t pegs = input.ConsumeIntegral<std::uint8_t>();
   const std::int32_t seconds = input.ConsumeIntegral<std::int32_t>();
@@ -58,15 +60,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // The same table on disk, scrambled: the table screen shows whatever its lines hold and never
-  // stops; then a whole recording, which ends with the table screen again.
+  // The same table on disk, scrambled: a whole recording, which ends with the table screen; a
+  // failure leaves the old table.
   std::string scrambled = plain;
   ScrambleHiscoreFile(scrambled);
   WriteFile("hiscore.dat", scrambled);
-  Check(!Survive(ShowHiscores));
-  Check(ReadFile("hiscore.dat") == scrambled);
   const std::optional<int> exit = Survive([&] { RecordResult(pegs, seconds); });
   Check(!FileExists("zelvara.tmp"));
-  if (exit) Check(ReadFile("hiscore.dat") == scrambled);  // a failure leaves the old table
+  const bool unchanged = ReadFile("hiscore.dat") == scrambled;
+  if (exit) Check(unchanged);
+  // The table screen shows whatever the table's lines hold and never stops, and only reads the
+  // file. A result that earned no place has just shown this very table; one that earned a place
+  // has shown the new table, which keeps the entries of a table of at most ten (their numbers
+  // rewritten). Any other table is shown here.
+  const bool tenAtMost = std::count(plain.begin(), plain.end(), '\r') <= 1 + 3 * kMaxHiscoreEntries;
+  if (exit || (!unchanged && !tenAtMost)) {
+    WriteFile("hiscore.dat", scrambled);
+    Check(!Survive(ShowHiscores));
+    Check(ReadFile("hiscore.dat") == scrambled);
+  }
   return 0;
 }

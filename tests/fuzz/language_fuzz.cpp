@@ -6,17 +6,18 @@
 #include "platform/graph.h"
 #include "settings/language.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  EnterScratchFolder(argc, argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  UseMemoryHost();
   for (const char* font : {"rowmant.jhf", "rowmans.jhf"}) {
-    std::filesystem::copy_file(std::filesystem::path(ZELVARA_FONT_DIR) / font, font,
-                               std::filesystem::copy_options::overwrite_existing);
+    CopyRealFile(std::filesystem::path(ZELVARA_FONT_DIR) / font, font);
   }
+  SaveMemoryFolder();
   OpenNullScreen();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  RestoreMemoryFolder();
   WriteFile("lng/fuzz.lng", std::string_view(reinterpret_cast<const char*>(data), size));
   if (Survive([] { LoadLanguage("lng\\fuzz.lng"); })) return 0;
   Check(LanguageName.size() <= 255);

@@ -10,17 +10,17 @@
 #include "settings/settings.h"
 
 // The shipped languages lie in lng/, and lng/fuzz.lng is the input's own language file.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  EnterScratchFolder(argc, argv);
-  std::filesystem::create_directories("lng");
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  UseMemoryHost();
   for (const auto& entry : std::filesystem::directory_iterator(ZELVARA_SOURCE_DIR "/data/lng")) {
-    std::filesystem::copy_file(entry.path(), "lng" / entry.path().filename(),
-                               std::filesystem::copy_options::overwrite_existing);
+    CopyRealFile(entry.path(), "lng/" + entry.path().filename().string());
   }
+  SaveMemoryFolder();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  RestoreMemoryFolder();
   FuzzedDataProvider input(data, size);
   const std::string keys = input.ConsumeBytesAsString(6) + std::string(6, 'k');
   const std::string language = input.ConsumeRandomLengthString(4096);
