@@ -232,6 +232,11 @@ double StrokedScale(int charSize) {
 
 void DrawStrokedText(const StrokedFont& font, int x, int y, std::string_view text) {
   const double scale = StrokedScale(state.charSize);
+  // A glyph's points lie within 50 font units of 'R' and its row within 59 of the anchor, so a
+  // text further above or below the screen than that draws nothing (a hiscore row far down a
+  // long table) and is passed over.
+  constexpr double kReach = 60;
+  if (y + kReach * scale < 0 || y - kReach * scale >= kScreenHeight) return;
   double width = 0;
   for (unsigned char c : text) {
     if (HasGlyph(c)) width += (font.Glyph(c).right - font.Glyph(c).left) * scale;
@@ -273,6 +278,7 @@ void DrawBitmapText(int x, int y, std::string_view text) {
   long long top = y;
   if (state.vertJustify == kBottomText) top -= cell - 1;
   if (state.vertJustify == kMiddleText) top -= cell / 2;
+  if (top >= kScreenHeight || top + cell <= 0) return;  // wholly above or below the screen
 
   const std::uint8_t color = PixelColor(state.color);
   for (unsigned char c : text) {
