@@ -359,6 +359,24 @@ TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth
         } else {
           EXPECT_LT(drawn.top, letter.top) << "a mark above";
         }
+
+// Text cut by the top or the bottom edge shows the part on the screen, down to its one outermost
+// row: only text wholly off the screen is passed over. The tallest letters, accented capitals,
+// and the deepest are among the text.
+TEST_F(ShippedFontTest, TextCutByTheTopOrBottomEdgeShowsItsVisiblePart) {
+  const std::string text = "\x8F\x90\x99\x9A\xB7\xD7gjy|";  // Å É Ö Ü À Î in code page 850
+  for (int font : {0, kSerifFont, kSansSerifFont}) {
+    for (int size : {1, 6}) {
+      for (int vertical : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "font " << font << " size " << size << " vertical "
+                                        << vertical);
+        const Box whole = TextBox(font, size, kLeftText, vertical, 10, 240, text);
+        // Its top row on the last row of the screen.
+        const Box low = TextBox(font, size, kLeftText, vertical, 10, 240 + 479 - whole.top, text);
+        EXPECT_EQ(low.top, 479);
+        // Its bottom row on the second row (a row further up may round to either side of 0).
+        const Box high = TextBox(font, size, kLeftText, vertical, 10, 240 + 1 - whole.bottom, text);
+        EXPECT_NEAR(high.bottom, 1, 1);
       }
     }
   }
