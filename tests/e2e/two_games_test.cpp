@@ -150,6 +150,29 @@ void ExpectEndedWell(const RunResult& run, const char* which) {
   EXPECT_EQ(run.output, "") << which;
 }
 
+// Two games on the folder, each brought to the wait before its last key; both get that key at
+// the same moment and end once both wait again.
+void RunTogether(const GameDir& game, const std::string& keysA, const std::string& lastA,
+                 const std::string& keysB, const std::string& lastB) {
+  PipedGame a(game), b(game);
+  a.Send(keysA);
+  b.Send(keysB);
+  a.AwaitKeyWait();
+  b.AwaitKeyWait();
+  a.Send(lastA);
+  b.Send(lastB);
+  a.AwaitKeyWait();
+  b.AwaitKeyWait();
+  ExpectEndedWell(a.Finish(), "the first game");
+  ExpectEndedWell(b.Finish(), "the second game");
+}
+
+// The folder holds what it held before, and the lock's file.
+void ExpectNoFileLeftOrGone(const GameDir& game, std::set<std::string> before) {
+  before.insert(kFolderLockFile);
+  EXPECT_EQ(Names(game.path()), before);
+}
+
 TEST(TwoGames, FinishingAtTheSameMomentBothResultsEndInTheTable) {
   const std::vector<HiscoreEntry> old = {{"Old", 1, 10}, {"Older", 2, 20}, {"Oldest", 40, 5}};
   int lost = 0;
@@ -159,19 +182,10 @@ TEST(TwoGames, FinishingAtTheSameMomentBothResultsEndInTheTable) {
     UsePipedKeys(game);
     game.Write("hiscore.dat", Scrambled(PlainTable(old)));
     const std::string ini = game.Read("zelvara.ini");
-    std::set<std::string> names = Names(game.path());
+    const std::set<std::string> names = Names(game.path());
     const std::string nameA = 'A' + std::to_string(pair), nameB = 'B' + std::to_string(pair);
-    PipedGame a(game), b(game);
-    a.Send(kGameGivenUp + nameA);
-    b.Send(kGameGivenUp + nameB);
-    a.AwaitKeyWait();  // both at the name entry, the name typed
-    b.AwaitKeyWait();
-    a.Send("\r");
-    b.Send("\r");
-    a.AwaitKeyWait();  // both at the table screen
-    b.AwaitKeyWait();
-    ExpectEndedWell(a.Finish(), "game A");
-    ExpectEndedWell(b.Finish(), "game B");
+    // Each at its name entry with the name typed, then Enter; the table screen follows.
+    RunTogether(game, kGameGivenUp + nameA, "\r", kGameGivenUp + nameB, "\r");
 
     // Equal results: the one written first stays ahead. 36 pegs rank after the old ones but the
     // 40 pegs of "Oldest".
@@ -182,8 +196,7 @@ TEST(TwoGames, FinishingAtTheSameMomentBothResultsEndInTheTable) {
     EXPECT_TRUE(both) << plain;
     lost += both ? 0 : 1;
     EXPECT_EQ(game.Read("zelvara.ini"), ini);
-    names.insert(kFolderLockFile);
-    EXPECT_EQ(Names(game.path()), names) << "no file left behind or gone";
+    ExpectNoFileLeftOrGone(game, names);
   }
   std::printf("%d pairs of results at the same moment, %d lost\n", kPairs, lost);
 }
@@ -197,26 +210,16 @@ TEST(TwoGames, ChangingKeysAndLanguageAtTheSameMomentKeepsBothChanges) {
     game.Write("zelvara.ini", Ini("lng\\english.lng", "wedxza"));
     const std::string table = Scrambled(PlainTable({{"Keep", 2, 2}}));
     game.Write("hiscore.dat", table);
-    std::set<std::string> names = Names(game.path());
-    PipedGame keys(game), language(game);
-    keys.Send(kNewKeys);
-    language.Send(kLanguageList);
-    keys.AwaitKeyWait();  // asked whether to store the keys
-    language.AwaitKeyWait();  // in the language list
-    keys.Send("Y");
-    language.Send("\r");
-    keys.AwaitKeyWait();
-    language.AwaitKeyWait();
-    ExpectEndedWell(keys.Finish(), "key change");
-    ExpectEndedWell(language.Finish(), "language change");
+    const std::set<std::string> names = Names(game.path());
+    // Asked whether to store the new keys, Y; in the language list, Enter.
+    RunTogether(game, kNewKeys, "Y", kLanguageList, "\r");
 
     const std::string ini = game.Read("zelvara.ini");
     const bool both = ini == Ini("lng\\dutch.lng", "qweasd");
     EXPECT_TRUE(both) << ini;
     lost += both ? 0 : 1;
     EXPECT_EQ(game.Read("hiscore.dat"), table);
-    names.insert(kFolderLockFile);
-    EXPECT_EQ(Names(game.path()), names) << "no file left behind or gone";
+    ExpectNoFileLeftOrGone(game, names);
   }
   std::printf("%d pairs of settings changes at the same moment, %d lost\n", kPairs, lost);
 }
