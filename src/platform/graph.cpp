@@ -232,10 +232,11 @@ double StrokedScale(int charSize) {
 
 void DrawStrokedText(const StrokedFont& font, int x, int y, std::string_view text) {
   const double scale = StrokedScale(state.charSize);
-  // A glyph's points lie within 50 font units of 'R' and its row within 59 of the anchor, so a
-  // text further above or below the screen than that draws nothing (a hiscore row far down a
-  // long table) and is passed over.
-  constexpr double kReach = 60;
+  // A glyph's own points lie within 50 font units of 'R', and an accent composed onto it sits just
+  // above or below it (a dot of a damaged font is at most 94 units tall), so no point comes 200
+  // units from the anchor: a text further above or below the screen than that draws nothing (a
+  // hiscore row far down a long table) and is passed over.
+  constexpr double kReach = 200;
   if (y + kReach * scale < 0 || y - kReach * scale >= kScreenHeight) return;
   double width = 0;
   for (unsigned char c : text) {

@@ -359,6 +359,10 @@ TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth
         } else {
           EXPECT_LT(drawn.top, letter.top) << "a mark above";
         }
+      }
+    }
+  }
+}
 
 // Text cut by the top or the bottom edge shows the part on the screen, down to its one outermost
 // row: only text wholly off the screen is passed over. The tallest letters, accented capitals,
