@@ -104,7 +104,7 @@ class PipedGame {
   }
 
  private:
-  // Asleep in a read of standard input with nothing left in the pipe: the keys are used up.
+  // Asleep waiting for standard input with nothing left in the pipe: the keys are used up.
   bool WaitsForKey() const {
     int unread = 0;
     if (ioctl(keys_[1], FIONREAD, &unread) != 0 || unread != 0) return false;
@@ -113,7 +113,9 @@ class PipedGame {
       std::ifstream in(proc + "/syscall");
       long number = -1;
       std::string fd;
-      return static_cast<bool>(in >> number >> fd) && number == SYS_read && fd == "0x0";
+      // Either the wait for input on the keys (ppoll) or a plain read of standard input.
+      return static_cast<bool>(in >> number >> fd) &&
+             (number == SYS_ppoll || (number == SYS_read && fd == "0x0"));
     };
     return readsKeys() && State() == 'S' && readsKeys();
   }
