@@ -1,9 +1,9 @@
 // The game folder in the browser. The shipped folder (zelvara.ini, lng/, drv/) comes with the page
 // as /game, the program's current directory. The player's own files live in the browser's
 // IndexedDB, mounted at /save: they are copied into /game before the program starts, and back
-// to /save, then to IndexedDB, each time the program has replaced one, before it waits for the
-// next key. IndexedDB takes a whole store in one transaction, so a tab closed at any moment
-// leaves the old file or the new one.
+// to /save, then to IndexedDB, as soon as the program has replaced one (the folder sync that
+// ends every replacement calls Module.zelvaraSave). IndexedDB takes a whole store in one
+// transaction, so a tab closed at any moment leaves the old file or the new one.
 const playerFiles = ['zelvara.ini', 'hiscore.dat'];
 const savedNodes = {};  // the file node last saved of each name, to see a replacement
 
@@ -57,7 +57,7 @@ function syncToStorage() {
   });
 }
 
-// Called each time the program shows the screen, just before it waits.
+// Called after each replacement of a file in the game folder.
 Module.zelvaraSave = () => {
   let changed = false;
   for (const name of playerFiles) {

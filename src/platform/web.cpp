@@ -16,6 +16,7 @@
 
 #include "platform/cp850.h"
 #include "platform/display.h"
+#include "platform/hostfs.h"
 
 namespace {
 
@@ -24,16 +25,26 @@ bool keysEnded = false;
 
 // The pixels are RGBA bytes in screen order, as an ImageData holds them. Each screen shown counts
 // in Module.zelvaraFrames, with the time of the last in Module.zelvaraShownAt (for the tests and
-// the latency measurement), and the files the player may have replaced go to the browser's
-// storage (web/files.js) before the program waits again.
+// the latency measurement).
 EM_JS(void, ShowOnCanvas, (const std::uint32_t* pixels, int width, int height), {
   const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
                               width, height);
   Module.canvas.getContext('2d').putImageData(image, 0, 0);
   Module.zelvaraFrames = (Module.zelvaraFrames || 0) + 1;
   Module.zelvaraShownAt = performance.now();
-  Module.zelvaraSave();
 });
+
+// Sends the files the player's game has replaced to the browser's storage (web/files.js).
+EM_JS(void, SaveReplacedFiles, (), { Module.zelvaraSave(); });
+
+// Every replacement of the settings or the hiscore table ends with a sync of its folder; in the
+// page that is the moment to save it, so that a tab closed right after a name entry keeps it.
+int (*folderSyncOnDisk)(const char* folder) = nullptr;
+int SyncFolderAndSave(const char* folder) {
+  const int result = folderSyncOnDisk(folder);
+  SaveReplacedFiles();
+  return result;
+}
 
 // Suspends the program until a key event wakes it.
 EM_ASYNC_JS(void, WaitForKeyEvent, (), {
@@ -177,5 +188,9 @@ class CanvasBackend : public DisplayBackend {
 
 std::unique_ptr<DisplayBackend> MakeCanvasBackend(const DriverConfig&) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKeyDown);
+  if (folderSyncOnDisk == nullptr) {
+    folderSyncOnDisk = HostFiles().syncFolder;
+    HostFiles().syncFolder = SyncFolderAndSave;
+  }
   return std::make_unique<CanvasBackend>();
 }
