@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (const std::optional<StrokedFont> font = ParseJhf(bytes)) {
+  const std::optional<StrokedFont> font = ParseJhf(bytes);
+  if (font) {
     for (const StrokedGlyph& glyph : font->glyphs) {
       Check(glyph.left <= glyph.right);
       for (const auto& stroke : glyph.strokes) Check(!stroke.empty());
@@ -36,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile("rowmant.jhf", bytes);
   OpenNullScreen();
   static const std::string text = AllGlyphs();
+  if (!font) {
+    // Refused: the text falls back to the bitmap font, the same for every such file, so one
+    // character is enough to go through the loading.
+    SetTextStyle(kSerifFont, kHorizontalDir, 1);
+    OutTextXY(320, 240, "A");
+    return 0;
+  }
   for (int charSize = 1; charSize <= 6; ++charSize) {
     SetTextStyle(kSerifFont, kHorizontalDir, charSize);
     SetTextJustify(charSize % 3, charSize % 2 == 0 ? 1 : 2);
