@@ -10,17 +10,17 @@
 
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "platform/cp850.h"
 #include "platform/display.h"
 #include "platform/hostfs.h"
+#include "platform/key_queue.h"
 
 namespace {
 
-std::deque<int> keys;
+KeyQueue keys;
 bool keysEnded = false;
 
 // The pixels are RGBA bytes in screen order, as an ImageData holds them. Each screen shown counts
@@ -65,36 +65,6 @@ EM_JS(void, TellPageTheEnd, (), {
   if (Module.onZelvaraEnd) Module.onZelvaraEnd();
 });
 
-// The keys that type a control character: Enter (the keypad's too), Esc, Backspace and Tab.
-int ControlCharacterOf(std::string_view key) {
-  if (key == "Enter") return 13;
-  if (key == "Escape") return 27;
-  if (key == "Backspace") return 8;
-  if (key == "Tab") return 9;
-  return -1;
-}
-
-// The PC scan codes of the extended keys, by the browser's key name. The keypad's keys have these
-// names with NumLock off and type their digits with it on, as on a PC.
-int ScanCodeOf(std::string_view key) {
-  struct Named {
-    std::string_view name;
-    int code;
-  };
-  static constexpr Named kExtended[] = {
-      {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77},
-      {"Home", 71},    {"End", 79},       {"PageUp", 73},    {"PageDown", 81},
-      {"Insert", 82},  {"Delete", 83},    {"F1", 59},        {"F2", 60},
-      {"F3", 61},      {"F4", 62},        {"F5", 63},        {"F6", 64},
-      {"F7", 65},      {"F8", 66},        {"F9", 67},        {"F10", 68},
-      {"F11", 133},    {"F12", 134},
-  };
-  for (const Named& named : kExtended) {
-    if (named.name == key) return named.code;
-  }
-  return -1;
-}
-
 bool IsOneCharacter(std::string_view key) {
   int characters = 0;
   for (char c : key) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -114,9 +84,10 @@ bool QueueKey(const EmscriptenKeyboardEvent& event) {
   }
   // Alt+Enter is the window's full-screen switch; in the browser, its own keys do that.
   if (key == "Enter" && alt) return false;
-  const int control = ControlCharacterOf(key);
-  if (control >= 0) {
-    keys.push_back(control);
+  // The page's key names are the table's own. The keypad's keys have the names of the cursor keys
+  // with NumLock off and type their digits with it on, as on a PC.
+  if (const PcKey* named = FindPcKey(key)) {
+    keys.Add(*named);
     return true;
   }
 
@@ -127,7 +98,7 @@ bool QueueKey(const EmscriptenKeyboardEvent& event) {
     if (ctrl && !altGr) {
       const char letter = static_cast<char>(key[0] | 0x20);
       if (letter < 'a' || letter > 'z') return false;
-      keys.push_back(1 + (letter - 'a'));
+      keys.AddControlLetter(letter);
       return true;
     }
     // The program reads CP850 bytes, as the window gives them: a character that CP850 lacks is not
@@ -135,14 +106,10 @@ bool QueueKey(const EmscriptenKeyboardEvent& event) {
     const std::string typed = Cp850FromUtf8(key);
     const unsigned char byte = typed.empty() ? 0 : typed[0];
     if (byte < 32 || byte == 127 || event.metaKey != 0) return false;
-    keys.push_back(byte);
+    keys.AddCharacter(byte);
     return true;
   }
-  const int scanCode = ScanCodeOf(key);
-  if (scanCode < 0) return false;
-  keys.push_back(0);
-  keys.push_back(scanCode);
-  return true;
+  return false;
 }
 
 // Held down, a key repeats through the browser's own repeated key-down events, as in the window.
@@ -167,11 +134,9 @@ class CanvasBackend : public DisplayBackend {
   }
 
   int NextKey() override {
-    while (keys.empty() && !keysEnded) WaitForKeyEvent();
-    if (keys.empty()) return kKeysEnded;
-    const int key = keys.front();
-    keys.pop_front();
-    return key;
+    while (keys.Empty() && !keysEnded) WaitForKeyEvent();
+    if (keys.Empty()) return kKeysEnded;
+    return keys.Take();
   }
 
   void Finish(const ScreenPixels& screen) override {

@@ -12,44 +12,65 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <string>
 
 #include "platform/cp850.h"
 #include "platform/display.h"
+#include "platform/key_queue.h"
 #include "platform/x11.h"
 
 namespace {
 
-// The PC scan codes of the extended keys, which the program receives as 0 and then the code.
-int ScanCodeOf(SDL_Scancode key) {
+// The window's keys for the entries of kPcKeys. Those that type a control character go by the key
+// the player's layout puts there; the extended keys by their place on the keyboard, the keypad's
+// second set of cursor keys included.
+const PcKey* ControlKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return &PcKeyNamed("Enter");
+    case SDLK_ESCAPE: return &PcKeyNamed("Escape");
+    case SDLK_BACKSPACE: return &PcKeyNamed("Backspace");
+    case SDLK_TAB: return &PcKeyNamed("Tab");
+    default: return nullptr;
+  }
+}
+
+const PcKey* ExtendedKeyOf(SDL_Scancode key) {
   switch (key) {
     case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_KP_8: return 72;
+    case SDL_SCANCODE_KP_8: return &PcKeyNamed("ArrowUp");
     case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_KP_2: return 80;
+    case SDL_SCANCODE_KP_2: return &PcKeyNamed("ArrowDown");
     case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_KP_4: return 75;
+    case SDL_SCANCODE_KP_4: return &PcKeyNamed("ArrowLeft");
     case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_KP_6: return 77;
+    case SDL_SCANCODE_KP_6: return &PcKeyNamed("ArrowRight");
     case SDL_SCANCODE_HOME:
-    case SDL_SCANCODE_KP_7: return 71;
+    case SDL_SCANCODE_KP_7: return &PcKeyNamed("Home");
     case SDL_SCANCODE_END:
-    case SDL_SCANCODE_KP_1: return 79;
+    case SDL_SCANCODE_KP_1: return &PcKeyNamed("End");
     case SDL_SCANCODE_PAGEUP:
-    case SDL_SCANCODE_KP_9: return 73;
+    case SDL_SCANCODE_KP_9: return &PcKeyNamed("PageUp");
     case SDL_SCANCODE_PAGEDOWN:
-    case SDL_SCANCODE_KP_3: return 81;
+    case SDL_SCANCODE_KP_3: return &PcKeyNamed("PageDown");
     case SDL_SCANCODE_INSERT:
-    case SDL_SCANCODE_KP_0: return 82;
+    case SDL_SCANCODE_KP_0: return &PcKeyNamed("Insert");
     case SDL_SCANCODE_DELETE:
-    case SDL_SCANCODE_KP_PERIOD: return 83;
-    case SDL_SCANCODE_F11: return 133;
-    case SDL_SCANCODE_F12: return 134;
-    default: break;
+    case SDL_SCANCODE_KP_PERIOD: return &PcKeyNamed("Delete");
+    case SDL_SCANCODE_F1: return &PcKeyNamed("F1");
+    case SDL_SCANCODE_F2: return &PcKeyNamed("F2");
+    case SDL_SCANCODE_F3: return &PcKeyNamed("F3");
+    case SDL_SCANCODE_F4: return &PcKeyNamed("F4");
+    case SDL_SCANCODE_F5: return &PcKeyNamed("F5");
+    case SDL_SCANCODE_F6: return &PcKeyNamed("F6");
+    case SDL_SCANCODE_F7: return &PcKeyNamed("F7");
+    case SDL_SCANCODE_F8: return &PcKeyNamed("F8");
+    case SDL_SCANCODE_F9: return &PcKeyNamed("F9");
+    case SDL_SCANCODE_F10: return &PcKeyNamed("F10");
+    case SDL_SCANCODE_F11: return &PcKeyNamed("F11");
+    case SDL_SCANCODE_F12: return &PcKeyNamed("F12");
+    default: return nullptr;
   }
-  if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F10) return 59 + (key - SDL_SCANCODE_F1);
-  return -1;
 }
 
 bool OnKeypad(SDL_Scancode key) {
@@ -121,14 +142,12 @@ class WindowBackend : public DisplayBackend {
 
   int NextKey() override {
     SDL_Event event;
-    while (keys_.empty()) {
+    while (keys_.Empty()) {
       // A blocking wait: while the player thinks, the process sleeps.
       if (SDL_WaitEvent(&event) == 0) return kKeysEnded;
       if (!Handle(event)) return kKeysEnded;
     }
-    const int key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return keys_.Take();
   }
 
   void Finish(const ScreenPixels&) override { Close(); }
@@ -149,7 +168,7 @@ class WindowBackend : public DisplayBackend {
         // count. The text is UTF-8; the program reads CP850 bytes, so a letter such as ö
         // arrives as its byte and one that CP850 lacks is not typed.
         for (unsigned char byte : Cp850FromUtf8(event.text.text)) {
-          if (byte >= 32 && byte != 127) keys_.push_back(byte);
+          if (byte >= 32 && byte != 127) keys_.AddCharacter(byte);
         }
         return true;
       case SDL_KEYDOWN: return KeyDown(event.key.keysym, event.key.repeat != 0);
@@ -169,26 +188,19 @@ class WindowBackend : public DisplayBackend {
       ShowInWindow(window_, shown_);
       return true;
     }
-    switch (key.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER: keys_.push_back(13); return true;
-      case SDLK_ESCAPE: keys_.push_back(27); return true;
-      case SDLK_BACKSPACE: keys_.push_back(8); return true;
-      case SDLK_TAB: keys_.push_back(9); return true;
-      default: break;
+    if (const PcKey* control = ControlKeyOf(key.sym)) {
+      keys_.Add(*control);
+      return true;
     }
     if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-      keys_.push_back(1 + (key.sym - SDLK_a));
+      keys_.AddControlLetter(static_cast<char>(key.sym));
       return true;
     }
     // The keypad types digits with NumLock on and is a second set of cursor keys with it off, as
     // on a PC. The system knows the lock's state best: when the key types a digit, its text is
     // the very next event.
-    const int scanCode = ScanCodeOf(key.scancode);
-    if (scanCode >= 0 && !(OnKeypad(key.scancode) && TextFollows())) {
-      keys_.push_back(0);
-      keys_.push_back(scanCode);
-    }
+    const PcKey* extended = ExtendedKeyOf(key.scancode);
+    if (extended != nullptr && !(OnKeypad(key.scancode) && TextFollows())) keys_.Add(*extended);
     return true;
   }
 
@@ -201,7 +213,7 @@ class WindowBackend : public DisplayBackend {
 
   SDL_Window* window_;
   ScreenPixels shown_{};  // drawn again when the window is uncovered or resized
-  std::deque<int> keys_;
+  KeyQueue keys_;
 };
 
 // The largest zoom from 1 to `asked` at which the window and its frame fit the usable area of

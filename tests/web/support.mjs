@@ -20,16 +20,29 @@ export const twoPegGame = fs.readFileSync(path.join(root, 'tests/web/two-peg-gam
 // shows the same on both screens however fast the machine is.
 const clockLine = 'clock = 12:00:00 +1';
 
-// The bytes the program reads for each key name the tests press, as the window gives them.
-const keyBytes = {
-  Enter: '\r', Escape: '\x1b', Backspace: '\b', Tab: '\t',
-  ArrowUp: '\0H', ArrowDown: '\0P', ArrowLeft: '\0K', ArrowRight: '\0M',
-  Home: '\0G', End: '\0O', PageUp: '\0I', PageDown: '\0Q', Insert: '\0R', Delete: '\0S',
-  F1: '\0;', F10: '\0D', F11: '\0\x85', F12: '\0\x86',
-  'Control+KeyA': '\x01', 'Control+KeyZ': '\x1a',
-};
+// The bytes the program reads for each key name the tests press, from the key table of the C++
+// source (kPcKeys in src/platform/keyboard.h), whose names are the browser's: a control
+// character, or 0 and the scan code of an extended key. Ctrl with a letter is the letter's control
+// character; any other name is the character it types.
+function readPcKeys() {
+  const header = fs.readFileSync(path.join(root, 'src/platform/keyboard.h'), 'utf8');
+  const table = header.match(/kPcKeys\[\] = \{([^;]*)\};/);
+  if (!table) throw new Error('no table kPcKeys in src/platform/keyboard.h');
+  const keys = new Map();
+  for (const [, name, extended, code] of table[1].matchAll(/\{"(\w+)", (true|false), (\d+)\}/g)) {
+    keys.set(name, (extended === 'true' ? '\0' : '') + String.fromCharCode(Number(code)));
+  }
+  if (!keys.has('Enter') || !keys.has('ArrowDown')) throw new Error('kPcKeys was not understood');
+  return keys;
+}
+const pcKeys = readPcKeys();
+function bytesOfKey(key) {
+  const control = key.match(/^Control\+Key([A-Z])$/);
+  if (control) return String.fromCharCode(control[1].charCodeAt(0) - 64);
+  return pcKeys.get(key) ?? key;
+}
 export function bytesOf(keys) {
-  return keys.map((key) => keyBytes[key] ?? key).join('');
+  return keys.map(bytesOfKey).join('');
 }
 // A string of plain characters and Enter (the two-peg game, a name) as key names.
 export function keysOf(text) {

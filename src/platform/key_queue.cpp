@@ -1,0 +1,26 @@
+// The queue of key bytes that the window and the page fill and the key reads empty.
+#include "platform/key_queue.h"
+
+void KeyQueue::Add(const PcKey& key) {
+  if (key.extended) bytes_.push_back(kExtendedKey);
+  bytes_.push_back(key.code);
+}
+
+void KeyQueue::AddCharacter(std::uint8_t byte) { bytes_.push_back(byte); }
+
+void KeyQueue::AddControlLetter(char letter) {
+  bytes_.push_back(static_cast<std::uint8_t>(1 + (letter - 'a')));
+}
+
+std::uint8_t KeyQueue::Take() {
+  const std::uint8_t byte = bytes_.front();
+  bytes_.pop_front();
+  return byte;
+}
+
+const PcKey* FindPcKey(std::string_view name) {
+  for (const PcKey& key : kPcKeys) {
+    if (key.name == name) return &key;
+  }
+  return nullptr;
+}

@@ -1,0 +1,29 @@
+// The keys a back end has received and the program has not read yet, queued as the bytes the
+// key reads get, in the order of the key presses. Platform-internal, for the back ends.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+class KeyQueue {
+ public:
+  // A key of kPcKeys: its character, or 0 and its scan code.
+  void Add(const PcKey& key);
+  // A typed character, as its CP850 byte.
+  void AddCharacter(std::uint8_t byte);
+  // Ctrl with a small letter a to z: the control characters 1 to 26.
+  void AddControlLetter(char letter);
+
+  bool Empty() const { return bytes_.empty(); }
+  // The first byte, taken off the queue; the queue must not be empty.
+  std::uint8_t Take();
+
+ private:
+  std::deque<std::uint8_t> bytes_;
+};
+
+// The entry of kPcKeys with this name, or none.
+const PcKey* FindPcKey(std::string_view name);
