@@ -21,34 +21,36 @@ void OpenScreen() {
 
 // The start position answers at the first legal jump it finds.
 void BM_NoMoveLeftAtTheStart(benchmark::State& state) {
-  InitBoard();
-  for (auto _ : state) benchmark::DoNotOptimize(NoMoveLeft());
+  BoardCells board;
+  InitBoard(board);
+  for (auto _ : state) benchmark::DoNotOptimize(NoMoveLeft(board));
 }
 BENCHMARK(BM_NoMoveLeftAtTheStart);
 
 // Every hole filled leaves no empty landing hole: all 37 pegs and six directions are tried, the
 // most work the test can have.
 void BM_NoMoveLeftOnAFullBoard(benchmark::State& state) {
-  InitBoard();
-  Board[4][4] = true;
-  for (auto _ : state) benchmark::DoNotOptimize(NoMoveLeft());
+  BoardCells board;
+  InitBoard(board);
+  board[4][4] = true;
+  for (auto _ : state) benchmark::DoNotOptimize(NoMoveLeft(board));
 }
 BENCHMARK(BM_NoMoveLeftOnAFullBoard);
 
 // Two lone pegs, as a game ends.
 void BM_NoMoveLeftAtTheEnd(benchmark::State& state) {
-  for (auto& row : Board) row.fill(false);
-  Board[4][1] = Board[3][5] = true;
-  for (auto _ : state) benchmark::DoNotOptimize(NoMoveLeft());
+  BoardCells board{};
+  board[4][1] = board[3][5] = true;
+  for (auto _ : state) benchmark::DoNotOptimize(NoMoveLeft(board));
 }
 BENCHMARK(BM_NoMoveLeftAtTheEnd);
 
 void BM_DrawAllPegs(benchmark::State& state) {
   OpenScreen();
-  InitBoard();
-  ComputeHoleCenters();
+  BoardCells board;
+  InitBoard(board);
   for (auto _ : state) {
-    DrawAllPegs();
+    DrawAllPegs(board);
     benchmark::DoNotOptimize(Screen().data());
   }
 }
@@ -57,16 +59,16 @@ BENCHMARK(BM_DrawAllPegs)->Unit(benchmark::kMicrosecond);
 // What a game's set-up and first turn draw: clear, grid, pegs, panel, time and cursor.
 void BM_GameScreenRedraw(benchmark::State& state) {
   OpenScreen();
-  InitBoard();
-  StartClock();
+  BoardCells board;
+  InitBoard(board);
+  const TimeOfDay gameClock = StartClock();
   for (auto _ : state) {
-    ComputeHoleCenters();
     ClearViewport();
     DrawBoardGrid();
-    DrawAllPegs();
-    DrawPegCount(PegsLeft);
-    DrawElapsedTime(ElapsedSeconds());
-    DrawCursor(4, 4);
+    DrawAllPegs(board);
+    DrawPegCount(kStartPegs, false);
+    DrawElapsedTime(ElapsedSeconds(gameClock));
+    DrawCursor(board, 4, 4);
     benchmark::DoNotOptimize(Screen().data());
   }
 }

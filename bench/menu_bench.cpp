@@ -13,7 +13,7 @@ void BM_MainMenuRedraw(benchmark::State& state) {
   OpenBenchScreen(13);
   const char* items[] = {"New game", "Hiscores", "Assign keys", "Language", "Help", "Credits", "Exit"};
   for (int k = 0; k < 7; ++k) Texts[4 + k] = items[k];
-  for (auto _ : state) benchmark::DoNotOptimize(MainMenu());
+  for (auto _ : state) benchmark::DoNotOptimize(MainMenu(false));
 }
 BENCHMARK(BM_MainMenuRedraw)->Unit(benchmark::kMicrosecond);
 

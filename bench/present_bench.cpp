@@ -17,7 +17,7 @@ void BM_Present(benchmark::State& state) {
   OpenBenchScreen(13);
   const char* items[] = {"New game", "Hiscores", "Assign keys", "Language", "Help", "Credits", "Exit"};
   for (int k = 0; k < 7; ++k) Texts[4 + k] = items[k];
-  MainMenu();
+  MainMenu(false);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no display to open a window on (run under xvfb-run)");

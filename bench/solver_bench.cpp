@@ -19,21 +19,22 @@ const std::vector<BoardCells>& PositionsOfRandomGames() {
   static const std::vector<BoardCells> positions = [] {
     std::vector<BoardCells> all;
     std::mt19937 random(2026);
+    BoardCells board;
     for (int game = 0; game < 100; ++game) {
-      InitBoard();
+      InitBoard(board);
       for (;;) {
-        all.push_back(Board);
+        all.push_back(board);
         std::vector<SolverJump> jumps;
         for (std::uint8_t r = 1; r <= 7; ++r) {
           for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
             for (std::uint8_t d = 1; d <= 6; ++d) {
-              if (Board[r][c] && CanJump(r, c, d)) jumps.push_back({r, c, d});
+              if (board[r][c] && CanJump(board, r, c, d)) jumps.push_back({r, c, d});
             }
           }
         }
         if (jumps.empty()) break;
         const SolverJump j = jumps[random() % jumps.size()];
-        MakeJump(Board, j.row, j.column, j.direction);
+        MakeJump(board, j.row, j.column, j.direction);
       }
     }
     return all;

@@ -88,7 +88,6 @@ int main(int argc, char** argv) {
     std::perror(("zelvara-hiscore: cannot read " + input).c_str());
     return 1;
   }
-  LoadScrambleKey();
   ScrambleHiscoreFile(bytes);
   // A person reading the table on a UTF-8 terminal sees the names' letters; a file or a pipe
   // gets the game's own bytes, which encode takes back.

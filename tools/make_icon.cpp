@@ -105,10 +105,10 @@ int main(int argc, char** argv) {
   DriverConfig headless;
   headless.output = DriverConfig::Output::kHeadless;
   OpenGraphicsWith(MakeHeadlessBackend(headless));
-  InitBoard();
-  ComputeHoleCenters();
+  BoardCells board;
+  InitBoard(board);
   DrawBoardGrid();
-  DrawAllPegs();
+  DrawAllPegs(board);
 
   std::vector<png_byte> rgba = Scale(Screen(), SquareAroundBoard(), size);
   png_image image{};

@@ -30,12 +30,12 @@ int UsageError(std::string_view message) {
   return 2;
 }
 
-// Fills Board from the 37 characters, or says what is wrong with them.
-std::string ReadPosition(std::string_view text) {
+// Fills the board from the 37 characters, or says what is wrong with them.
+std::string ReadPosition(std::string_view text, BoardCells& board) {
   if (text.size() != 37) {
     return "a position is 37 characters of 'o' and '.', not " + std::to_string(text.size());
   }
-  for (auto& row : Board) row.fill(false);
+  for (auto& row : board) row.fill(false);
   std::size_t i = 0;
   for (int r = 1; r <= 7; ++r) {
     for (int c = 1; c <= RowLength[r]; ++c, ++i) {
@@ -43,7 +43,7 @@ std::string ReadPosition(std::string_view text) {
         return "character " + std::to_string(i + 1) + " of the position is '" +
                std::string(1, text[i]) + "', not 'o' (a peg) or '.' (an empty hole)";
       }
-      Board[r][c] = text[i] == 'o';
+      board[r][c] = text[i] == 'o';
     }
   }
   return {};
@@ -61,17 +61,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 2) return UsageError("too many arguments");
-  InitBoard();
+  BoardCells board;
+  InitBoard(board);
   if (argc == 2) {
-    const std::string fault = ReadPosition(argv[1]);
+    const std::string fault = ReadPosition(argv[1], board);
     if (!fault.empty()) return UsageError(fault);
   }
-  const BestFinish finish = FindBestFinish(Board);
+  const BestFinish finish = FindBestFinish(board);
   std::cout << "best finish: " << int{finish.pegs} << (finish.pegs == 1 ? " peg\n" : " pegs\n");
   // Each jump keeps the finish within reach, so following them one by one ends with it.
   std::string line;
-  for (BestFinish step = finish; step.jump.direction != 0; step = FindBestFinish(Board)) {
-    MakeJump(Board, step.jump.row, step.jump.column, step.jump.direction);
+  for (BestFinish step = finish; step.jump.direction != 0; step = FindBestFinish(board)) {
+    MakeJump(board, step.jump.row, step.jump.column, step.jump.direction);
     std::uint8_t row = step.jump.row, column = step.jump.column;
     StepToLanding(row, column, step.jump.direction);
     if (!line.empty()) line += ' ';

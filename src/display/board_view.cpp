@@ -2,10 +2,7 @@
 // empty holes, the cursor ring, the ring of a selected peg and the coach's rings.
 #include "display/board_view.h"
 
-#include "game/board.h"
 #include "platform/graph.h"
-
-std::array<std::array<ScreenPoint, 8>, 8> HoleCenter;
 
 namespace {
 constexpr int kHoleRadius = 20;
@@ -13,11 +10,6 @@ constexpr int kRingRadius = 16;
 // The hint's ring lies between the cursor ring and the rim of the blanked hole, so that the cursor
 // shows inside it and taking it away touches nothing else.
 constexpr int kHintRadius = 18;
-
-// How far each row is shifted left of row 1. The shift is 30 pixels per row, not half the hole
-// spacing of 55, so the rows are not centred on one vertical line: row 4's middle lies 7.5
-// pixels left of row 1's. That is the board's intended look.
-constexpr std::array<int, 8> kRowShift = {0, 0, 30, 60, 90, 60, 30, 0};
 
 void BlankHole(std::uint8_t row, std::uint8_t column) {
   SetColor(kBlack);
@@ -32,27 +24,14 @@ void Ring(std::uint8_t row, std::uint8_t column, int color) {
 }
 }  // namespace
 
-void ComputeHoleCenters() {
-  for (int r = 1; r <= 7; ++r) {
-    for (int c = 1; c <= RowLength[r]; ++c) {
-      HoleCenter[r][c] = {static_cast<std::uint16_t>(343 - kRowShift[r] + 55 * (c - 1)),
-                          static_cast<std::uint16_t>(80 + 50 * (r - 1))};
-    }
-  }
-}
-
 void DrawBoardGrid() {
   SetColor(kGreen);
-  // The centre hole holds a peg for the time of the drawing, so that the loops below, which go
-  // by the pegs, reach all 37 holes of the start position.
-  Board[4][4] = true;
   for (std::uint8_t r = 1; r <= 7; ++r) {
-    for (std::uint8_t c = 1; c <= 7; ++c) {
-      if (!Board[r][c]) continue;
+    for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
       const int x = HoleCenter[r][c].x;
       const int y = HoleCenter[r][c].y;
       // The horizontal connector is only the short piece between two blanked holes.
-      if (c < 7 && Board[r][c + 1]) Line(x + 22, y, x + 33, y);
+      if (c < RowLength[r]) Line(x + 22, y, x + 33, y);
       for (std::uint8_t d : {kDownRight, kDownLeft}) {
         std::uint8_t nr = r, nc = c;
         StepInDirection(nr, nc, d);
@@ -64,18 +43,17 @@ void DrawBoardGrid() {
   SetFillStyle(kEmptyFill, kBlack);
   SetColor(kBlack);
   for (int r = 1; r <= 7; ++r) {
-    for (int c = 1; c <= 7; ++c) {
-      if (Board[r][c]) FillEllipse(HoleCenter[r][c].x, HoleCenter[r][c].y, kHoleRadius, kHoleRadius);
+    for (int c = 1; c <= RowLength[r]; ++c) {
+      FillEllipse(HoleCenter[r][c].x, HoleCenter[r][c].y, kHoleRadius, kHoleRadius);
     }
   }
   SetColor(kWhite);
-  Board[4][4] = false;
 }
 
-void DrawAllPegs() {
+void DrawAllPegs(const BoardCells& board) {
   for (std::uint8_t r = 1; r <= 7; ++r) {
     for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
-      if (Board[r][c]) {
+      if (board[r][c]) {
         DrawPeg(r, c);
       } else {
         BlankHole(r, c);
@@ -100,9 +78,9 @@ void EraseHole(std::uint8_t row, std::uint8_t column) {
   SetColor(kWhite);
 }
 
-void DrawCursor(std::uint8_t row, std::uint8_t column) {
+void DrawCursor(const BoardCells& board, std::uint8_t row, std::uint8_t column) {
   // Blue on a peg, light grey on an empty hole, so that the cursor shows on both.
-  Ring(row, column, Board[row][column] ? kBlue : kLightGray);
+  Ring(row, column, board[row][column] ? kBlue : kLightGray);
 }
 
 void DrawSelection(std::uint8_t row, std::uint8_t column) {

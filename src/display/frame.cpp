@@ -6,9 +6,8 @@
 
 #include "platform/graph.h"
 #include "settings/language.h"
-#include "settings/practice.h"
 
-void DrawFrame() {
+void DrawFrame(bool practiceMode) {
   SetColor(kWhite);
   // The ends at x = 640 and y = 480 lie off the screen and are clipped, so the border is the
   // outermost ring of pixels and the divider the column x = 200.
@@ -37,8 +36,8 @@ void DrawPanelFigure(std::uint8_t count, int color) {
 }
 }  // namespace
 
-void DrawPegCount(std::uint8_t count) {
-  DrawFrame();
+void DrawPegCount(std::uint8_t count, bool practiceMode) {
+  DrawFrame(practiceMode);
   OutTextXY(100, 150, Texts[kPegCountLabel]);
   DrawPanelFigure(count, kGreen);
   SetColor(kWhite);

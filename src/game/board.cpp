@@ -2,19 +2,12 @@
 // direction, and the tests for a legal jump and for the end of the game.
 #include "game/board.h"
 
-#include "settings/practice.h"
-
-BoardCells Board;
-std::uint8_t PegsLeft;
-
-void InitBoard() {
-  for (auto& row : Board) row.fill(false);
+void InitBoard(BoardCells& board) {
+  for (auto& row : board) row.fill(false);
   for (int r = 1; r <= 7; ++r) {
-    for (int c = 1; c <= RowLength[r]; ++c) Board[r][c] = true;
+    for (int c = 1; c <= RowLength[r]; ++c) board[r][c] = true;
   }
-  Board[4][4] = false;
-  PegsLeft = 36;
-  TestPracticeMode();
+  board[4][4] = false;
 }
 
 void StepInDirection(std::uint8_t& row, std::uint8_t& column, std::uint8_t direction) {
@@ -62,11 +55,12 @@ bool IsOnBoard(std::uint8_t row, std::uint8_t column) {
   return row >= 1 && row <= 7 && column >= 1 && column <= RowLength[row];
 }
 
-bool CanJump(std::uint8_t row, std::uint8_t column, std::uint8_t direction) {
+bool CanJump(const BoardCells& board, std::uint8_t row, std::uint8_t column,
+             std::uint8_t direction) {
   StepInDirection(row, column, direction);
-  if (!IsOnBoard(row, column) || !Board[row][column]) return false;
+  if (!IsOnBoard(row, column) || !board[row][column]) return false;
   StepInDirection(row, column, direction);
-  return IsOnBoard(row, column) && !Board[row][column];
+  return IsOnBoard(row, column) && !board[row][column];
 }
 
 void MakeJump(BoardCells& board, std::uint8_t row, std::uint8_t column, std::uint8_t direction) {
@@ -77,12 +71,12 @@ void MakeJump(BoardCells& board, std::uint8_t row, std::uint8_t column, std::uin
   board[row][column] = true;
 }
 
-bool NoMoveLeft() {
+bool NoMoveLeft(const BoardCells& board) {
   for (std::uint8_t r = 1; r <= 7; ++r) {
     for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
-      if (!Board[r][c]) continue;
+      if (!board[r][c]) continue;
       for (std::uint8_t d = 1; d <= 6; ++d) {
-        if (CanJump(r, c, d)) return false;
+        if (CanJump(board, r, c, d)) return false;
       }
     }
   }

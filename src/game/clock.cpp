@@ -3,23 +3,24 @@
 
 #include "platform/clock.h"
 
-TimeOfDay GameClock;
-
 namespace {
 std::int32_t SecondsOfDay(const TimeOfDay& t) {
   // Hundredths are left out: 10:00:00.99 to 10:00:01.00 counts as a whole second.
   return std::int32_t{t.hour} * 3600 + std::int32_t{t.minute} * 60 + std::int32_t{t.second};
 }
-}  // namespace
 
-void StartClock() {
-  GetTime(GameClock.hour, GameClock.minute, GameClock.second, GameClock.hundredths);
-}
-
-std::int32_t ElapsedSeconds() {
+TimeOfDay Now() {
   TimeOfDay now{};
   GetTime(now.hour, now.minute, now.second, now.hundredths);
-  const std::int32_t start = SecondsOfDay(GameClock);
+  return now;
+}
+}  // namespace
+
+TimeOfDay StartClock() { return Now(); }
+
+std::int32_t ElapsedSeconds(const TimeOfDay& gameClock) {
+  const TimeOfDay now = Now();
+  const std::int32_t start = SecondsOfDay(gameClock);
   std::int32_t end = SecondsOfDay(now);
   // An earlier time of day than the start means midnight has passed; a game is taken to last
   // less than a day.

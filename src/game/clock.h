@@ -6,7 +6,8 @@
 struct TimeOfDay {
   std::uint16_t hour, minute, second, hundredths;
 };
-extern TimeOfDay GameClock;
 
-void StartClock();
-std::int32_t ElapsedSeconds();
+// The time of day a game starts at, which the game keeps as its clock.
+TimeOfDay StartClock();
+// Whole seconds from the clock's start to now.
+std::int32_t ElapsedSeconds(const TimeOfDay& gameClock);

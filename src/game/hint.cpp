@@ -1,19 +1,12 @@
 // The coach of practice mode: asks the best-finish search and draws its answer over the board.
 #include "game/hint.h"
 
-#include <optional>
-
 #include "display/board_view.h"
 #include "display/frame.h"
-#include "game/board.h"
-#include "game/solver.h"
 #include "platform/keyboard.h"
-#include "settings/practice.h"
 #include "settings/settings.h"
 
 namespace {
-std::optional<BestFinish> shownHint;
-
 void DrawHint(const BestFinish& hint, bool shown) {
   std::uint8_t row = hint.jump.row, column = hint.jump.column;
   DrawHintRing(row, column, shown);
@@ -24,23 +17,23 @@ void DrawHint(const BestFinish& hint, bool shown) {
 
 // F1 arrives as two keys, 0 and then 59, which is also the character ";". Outside practice mode
 // both are keys like any other; a player who has bound ";" to a direction keeps that binding.
-bool IsHintKey(std::uint8_t previous, std::uint8_t key) {
-  if (!practiceMode || previous != kExtendedKey || key != kF1ScanCode) return false;
+bool IsHintKey(const Game& game, std::uint8_t previous, std::uint8_t key) {
+  if (!game.practiceMode || previous != kExtendedKey || key != kF1ScanCode) return false;
   for (std::uint8_t d = 1; d <= 6; ++d) {
     if (DirectionKeys[d] == key) return false;
   }
   return true;
 }
 
-void ShowHint() {
-  shownHint = FindBestFinish(Board);
-  DrawHint(*shownHint, true);
-  if (shownHint->pegs > kBestFinish) DrawFinishCount(shownHint->pegs);
+void ShowHint(Game& game) {
+  game.shownHint = FindBestFinish(game.Board);
+  DrawHint(*game.shownHint, true);
+  if (game.shownHint->pegs > kBestFinish) DrawFinishCount(game.shownHint->pegs);
 }
 
-void TakeHintAway() {
-  if (!shownHint) return;
-  DrawHint(*shownHint, false);
-  if (shownHint->pegs > kBestFinish) DrawPegCount(PegsLeft);
-  shownHint.reset();
+void TakeHintAway(Game& game) {
+  if (!game.shownHint) return;
+  DrawHint(*game.shownHint, false);
+  if (game.shownHint->pegs > kBestFinish) DrawPegCount(game.PegsLeft, game.practiceMode);
+  game.shownHint.reset();
 }

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "game/game.h"
+
 // Whether a key read in a game, after the one before it, asks for the hint.
-bool IsHintKey(std::uint8_t previous, std::uint8_t key);
+bool IsHintKey(const Game& game, std::uint8_t previous, std::uint8_t key);
 // Rings on the peg to move and on the hole it lands in; once the board's best finish is out of
 // reach, the finish still reachable in place of the peg count. Needs a jump to be left.
-void ShowHint();
+void ShowHint(Game& game);
 // Takes a shown hint off the screen; nothing when none is shown.
-void TakeHintAway();
+void TakeHintAway(Game& game);

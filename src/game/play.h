@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-extern std::uint8_t CursorRow, CursorCol;
-extern bool undoAllowed;
+#include "game/game.h"
 
 // What a finished game leaves for the hiscore table.
 struct GameResult {
@@ -12,5 +11,6 @@ struct GameResult {
   std::int32_t seconds;  // taken before the final key wait
 };
 
-// Plays one game and returns after the key that follows its end; the caller records the result.
-GameResult PlayGame();
+// Plays one game in `game`, set up afresh from the start position with its practiceMode as
+// given, and returns after the key that follows its end; the caller records the result.
+GameResult PlayGame(Game& game);

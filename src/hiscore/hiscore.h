@@ -11,17 +11,17 @@ struct HiscoreEntry {
   std::int32_t seconds;
 };
 
-// Element 0 is the key's length, 59; elements 1 to 59 its characters.
-extern std::array<std::uint8_t, 60> ScrambleKey;
+// The key every hiscore file is scrambled with: element 0 is the key's length, 59; elements 1 to
+// 59 its characters.
+extern const std::array<std::uint8_t, 60> ScrambleKey;
 
-void LoadScrambleKey();
 bool HiscoreFileExists();
 void CreateHiscoreFile();
 // CreateHiscoreFile when there is no hiscore file, under the folder lock (FolderLock).
 void CreateMissingHiscoreFile();
 
 // The scrambling transform over the whole content of the hiscore file, in place: the same call
-// scrambles the plain text and unscrambles the scrambled bytes. Needs LoadScrambleKey first.
+// scrambles the plain text and unscrambles the scrambled bytes.
 void ScrambleHiscoreFile(std::string& bytes);
 // "hiscore.dat" read whole and unscrambled: the plain table exists only in memory.
 std::string ReadHiscoreFile();
@@ -44,6 +44,6 @@ bool Qualifies(std::uint8_t pegs, std::int32_t seconds, std::string& table);
 void InsertEntry(std::string& table, const std::string& name, std::uint8_t pegs,
                  std::int32_t seconds);
 
-void RecordResult(std::uint8_t pegs, std::int32_t seconds);
-std::string EnterName();
-void ShowHiscores();
+void RecordResult(std::uint8_t pegs, std::int32_t seconds, bool practiceMode);
+std::string EnterName(bool practiceMode);
+void ShowHiscores(bool practiceMode);

@@ -6,8 +6,6 @@
 #include "platform/dosdir.h"
 #include "platform/dosfile.h"
 
-std::array<std::uint8_t, 60> ScrambleKey;
-
 namespace {
 
 // The key every hiscore file is scrambled with. Stored files depend on it: changing it turns
@@ -17,18 +15,20 @@ constexpr std::string_view kScrambleKeyText =
     "Peg by peg, hole by hole, the slow turtle guards its score.";
 static_assert(kScrambleKeyText.size() == 59);
 
+constexpr std::array<std::uint8_t, 60> KeyWithItsLength(std::string_view text) {
+  std::array<std::uint8_t, 60> key{};
+  key[0] = static_cast<std::uint8_t>(text.size());
+  for (std::size_t k = 0; k < text.size(); ++k) key[k + 1] = static_cast<std::uint8_t>(text[k]);
+  return key;
+}
+
 constexpr std::string_view kHiscoreFile = "hiscore.dat";
 constexpr std::string_view kTemporaryFile = "zelvara.tmp";
 constexpr std::string_view kHiscoreHeader = "Zelvara 0.1 Hiscore table!";
 
 }  // namespace
 
-void LoadScrambleKey() {
-  ScrambleKey[0] = static_cast<std::uint8_t>(kScrambleKeyText.size());
-  for (std::size_t k = 0; k < kScrambleKeyText.size(); ++k) {
-    ScrambleKey[k + 1] = static_cast<std::uint8_t>(kScrambleKeyText[k]);
-  }
-}
+constinit const std::array<std::uint8_t, 60> ScrambleKey = KeyWithItsLength(kScrambleKeyText);
 
 // The scrambling: byte number i of the file, counted from 1 over the whole file (header and line
 // ends included), is XORed with key element number (59 mod i), where element 0 is the key's
@@ -94,6 +94,5 @@ void CreateHiscoreFile() {
   Rewrite(f);
   WriteLn(f, kHiscoreHeader);
   Close(f);
-  LoadScrambleKey();
   WriteHiscoreFile(std::move(plain));
 }

@@ -23,9 +23,9 @@ void RedrawName(const std::string& name) {
 // control characters too, and an extended key as its two characters (an arrow gives character 0
 // and its scan code), so a name may hold any byte the keyboard gives. Only Ctrl-Z (26) is ignored,
 // since a stored name holding it would end the table there when the file is read back.
-std::string EnterName() {
+std::string EnterName(bool practiceMode) {
   ClearViewport();
-  DrawFrame();
+  DrawFrame(practiceMode);
   SetColor(kGreen);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 2);
   SetTextJustify(kLeftText, kCenterText);

@@ -3,7 +3,6 @@
 
 #include "hiscore/hiscore.h"
 #include "platform/dosfile.h"
-#include "settings/practice.h"
 
 namespace {
 
@@ -91,19 +90,18 @@ void InsertEntry(std::string& table, const std::string& name, std::uint8_t pegs,
 // into the table as it is once the name is in: read again, inserted and replaced under the folder
 // lock, which is never held while the player types. Should the other game's results have pushed
 // this one out of the best ten by then, the insertion drops it as it drops any eleventh.
-void RecordResult(std::uint8_t pegs, std::int32_t seconds) {
+void RecordResult(std::uint8_t pegs, std::int32_t seconds, bool practiceMode) {
   if (practiceMode) return;
   CreateMissingHiscoreFile();
-  LoadScrambleKey();
   std::string table = ReadHiscoreFile();
   if (Qualifies(pegs, seconds, table)) {
     // A locked table is refused before the player types a name that could not be stored.
     CheckHiscoreFileWritable();
-    const std::string name = EnterName();
+    const std::string name = EnterName(practiceMode);
     FolderLock lock;
     table = ReadHiscoreFile();
     InsertEntry(table, name, pegs, seconds);
     WriteHiscoreFile(std::move(table));
   }
-  ShowHiscores();
+  ShowHiscores(practiceMode);
 }

@@ -15,14 +15,13 @@
 // file can still be looked at. The style the frame leaves (colour 2, sans-serif size 3, centred)
 // draws the title; in practice mode the frame's banner stands almost on top of it, on purpose:
 // the title keeps its place on every screen, and the banner keeps its own.
-void ShowHiscores() {
+void ShowHiscores(bool practiceMode) {
   ClearViewport();
-  DrawFrame();
+  DrawFrame(practiceMode);
   OutTextXY(420, 25, Texts[kHiscoreTitle]);
   SetColor(kWhite);
   Line(200, 60, 640, 60);
   CreateMissingHiscoreFile();
-  LoadScrambleKey();
   std::string table = ReadHiscoreFile();
   TextFile f;
   AssignMemory(f, table);

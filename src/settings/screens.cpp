@@ -27,9 +27,9 @@ bool IsYes(std::uint8_t key) {
 }
 
 // Both key screens start alike: the frame, and the title drawn over it again in size 3.
-void DrawKeyScreenTitle() {
+void DrawKeyScreenTitle(bool practiceMode) {
   ClearViewport();
-  DrawFrame();
+  DrawFrame(practiceMode);
   SetTextJustify(kCenterText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
   SetColor(kGreen);
@@ -79,15 +79,15 @@ void BuildLanguageList() {
 
 }  // namespace
 
-void AssignKeys() {
+void AssignKeys(bool practiceMode) {
   for (;;) {
-    DrawKeyScreenTitle();
+    DrawKeyScreenTitle(practiceMode);
     ShowKeys();
     OutTextXY(220, 350, Texts[kChangeKeysQuestion]);
     // One read: an arrow answers no with its first code and leaves its second for the menu.
     if (!IsYes(ReadKey())) return;
 
-    DrawKeyScreenTitle();
+    DrawKeyScreenTitle(practiceMode);
     SetTextJustify(kLeftText, kCenterText);
     // Each key takes effect the moment it is pressed; the prompts stay one under the other and
     // the key itself is not shown.
@@ -114,13 +114,13 @@ void SaveKeys() {
   if (IsYes(ReadKey())) RewriteSettingsSection(SettingsSection::kKeys);
 }
 
-void ChooseLanguage() {
+void ChooseLanguage(bool practiceMode) {
   BuildLanguageList();
 
   ClearViewport();
   SetColor(kWhite);
   Line(200, 120, 639, 120);
-  DrawFrame();
+  DrawFrame(practiceMode);
   SetTextJustify(kLeftText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizontalDir, 2);
   OutTextXY(220, 50, Texts[kCurrentLanguage]);

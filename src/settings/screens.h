@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-void AssignKeys();
+void AssignKeys(bool practiceMode);
 void ShowKeys();
 void SaveKeys();
 
@@ -21,4 +21,4 @@ struct LanguageListStore {
 };
 extern LanguageListStore LanguageList;
 
-void ChooseLanguage();
+void ChooseLanguage(bool practiceMode);

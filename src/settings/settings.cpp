@@ -4,7 +4,6 @@
 
 #include "platform/dosfile.h"
 #include "settings/language.h"
-#include "settings/practice.h"
 
 std::string LanguageFilePath;
 std::string HelpFilePath;
@@ -41,7 +40,6 @@ void ReadLanguageSection(TextFile& f) {
   const std::size_t length = LanguageFilePath.size();
   HelpFilePath = (length >= 4 ? LanguageFilePath.substr(0, length - 4) : LanguageFilePath) + ".hlp";
   LoadLanguage(LanguageFilePath);
-  TestPracticeMode();
 }
 
 void ReadKeysSection(TextFile& f) {

@@ -26,9 +26,9 @@ constexpr const char* kGreetings[] = {
 
 // Every text is centred on its point, the justification that the frame leaves. Each screen is
 // left with Enter only, through a line read: other keys are taken in silently and change nothing.
-void ShowCredits() {
+void ShowCredits(bool practiceMode) {
   ClearViewport();
-  DrawFrame();
+  DrawFrame(practiceMode);
   OutTextXY(400, 350, kNotice);  // in the frame's sans-serif size 3, colour 2
   SetTextStyle(kSansSerifFont, kHorizontalDir, 4);
   OutTextXY(400, 170, "&");
@@ -39,7 +39,7 @@ void ShowCredits() {
   ReadLineFromKeyboard();
 
   ClearViewport();
-  DrawFrame();  // which also sets the colour back to 2
+  DrawFrame(practiceMode);  // which also sets the colour back to 2
   SetTextStyle(kSansSerifFont, kHorizontalDir, 1);
   OutTextXY(410, 100, "Special thanx:");
   for (int i = 0; i < 4; ++i) OutTextXY(430, 120 + 20 * i, kThanks[i]);

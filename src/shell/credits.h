@@ -1,4 +1,4 @@
 // The two credits screens.
 #pragma once
 
-void ShowCredits();
+void ShowCredits(bool practiceMode);

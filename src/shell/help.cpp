@@ -21,9 +21,9 @@ constexpr std::int16_t kLastTopLine = std::numeric_limits<std::int16_t>::max();
 
 }  // namespace
 
-void ShowHelp() {
+void ShowHelp(bool practiceMode) {
   ClearViewport();
-  DrawFrame();
+  DrawFrame(practiceMode);
   topLine = 1;
   ReadHelpPage();
   DrawHelpPage();

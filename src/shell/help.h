@@ -11,7 +11,7 @@ extern std::array<std::string, kHelpPageLines + 1> HelpPage;
 // The first text line of the file that the page shows; 1 when the viewer opens.
 extern std::int16_t topLine;
 
-void ShowHelp();
+void ShowHelp(bool practiceMode);
 // One key of the viewer: Down and Up scroll by a text line and redraw; false on Esc.
 bool HandleHelpKey(std::uint8_t key);
 void ReadHelpPage();

@@ -6,6 +6,7 @@
 #include "hiscore/hiscore.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
+#include "platform/system.h"
 #include "settings/language.h"
 #include "settings/screens.h"
 #include "settings/settings.h"
@@ -48,9 +49,9 @@ void StartGraphics() {
   InitGraph(driver, mode, "drv");
 }
 
-std::int16_t MainMenu() {
+std::int16_t MainMenu(bool practiceMode) {
   ClearViewport();
-  DrawFrame();
+  DrawFrame(practiceMode);
   SetItemStyle();
   for (std::int16_t item = kFirstItem; item <= kLastItem; ++item) DrawItem(item, kNormalColor);
   DrawItem(kFirstItem, kHighlightColor);
@@ -77,22 +78,30 @@ std::int16_t MainMenu() {
   }
 }
 
+// Exactly "vexil": same length, same characters, letter case distinguished. Further parameters
+// are not looked at.
+bool TestPracticeMode() { return ParamStr(1) == "vexil"; }
+
 void RunZelvara() {
   LoadSettings();  // still before the graphics screen, so its errors show on the text screen
+  // Decided once for the whole run: the command line does not change while the program runs.
+  const bool practiceMode = TestPracticeMode();
   StartGraphics();
   for (;;) {
-    switch (MainMenu()) {
+    switch (MainMenu(practiceMode)) {
       case 1: {
+        Game game;
+        game.practiceMode = practiceMode;
         // The result is recorded after the key that ends the game.
-        const GameResult result = PlayGame();
-        RecordResult(result.pegs, result.seconds);
+        const GameResult result = PlayGame(game);
+        RecordResult(result.pegs, result.seconds, practiceMode);
         break;
       }
-      case 2: ShowHiscores(); break;
-      case 3: AssignKeys(); break;
-      case 4: ChooseLanguage(); break;
-      case 5: ShowHelp(); break;
-      case 6: ShowCredits(); break;
+      case 2: ShowHiscores(practiceMode); break;
+      case 3: AssignKeys(practiceMode); break;
+      case 4: ChooseLanguage(practiceMode); break;
+      case 5: ShowHelp(practiceMode); break;
+      case 6: ShowCredits(practiceMode); break;
       default:
         CloseGraph();
         return;

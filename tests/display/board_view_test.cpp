@@ -16,10 +16,10 @@ class BoardViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     OpenTestScreen();
-    InitBoard();
-    ComputeHoleCenters();
+    InitBoard(board);
   }
   static ScreenPoint At(int row, int column) { return HoleCenter[row][column]; }
+  BoardCells board;
 };
 
 // Counts the separate pieces of a colour (8-connected) in the whole screen.
@@ -74,7 +74,6 @@ TEST_F(BoardViewTest, GridHas90ConnectorsAndBlanksAll37Holes) {
   SetFillStyle(kSolidFill, 9);
   Bar(201, 1, 638, 478);
   DrawBoardGrid();
-  EXPECT_FALSE(Board[4][4]) << "the centre is empty again afterwards";
   EXPECT_EQ(CountPieces(2), 90) << "30 horizontal and 60 diagonal connectors";
   for (int r = 1; r <= 7; ++r) {
     for (int c = 1; c <= RowLength[r]; ++c) {
@@ -134,7 +133,7 @@ TEST_F(BoardViewTest, CursorRingIsBlueOnAPegAndGreyOnAnEmptyHole) {
   } cases[] = {{4, 4, 7}, {4, 3, 1}, {1, 1, 1}};
   for (const auto& c : cases) {
     const int x0 = At(c.row, c.column).x, y0 = At(c.row, c.column).y;
-    DrawCursor(c.row, c.column);
+    DrawCursor(board, c.row, c.column);
     for (auto [x, y] : {std::pair(x0 + 16, y0), std::pair(x0 - 16, y0), std::pair(x0, y0 + 16),
                         std::pair(x0, y0 - 16)}) {
       EXPECT_EQ(GetPixel(x, y), c.color) << "(" << c.row << ", " << c.column << ")";
@@ -152,7 +151,7 @@ TEST_F(BoardViewTest, SelectionAndCursorRingsCoverEachOther) {
   EXPECT_GT(ring, 60);
   EXPECT_EQ(GetPixel(p.x + 16, p.y), 4);
   EXPECT_EQ(CurrentDrawingState().color, 15);
-  DrawCursor(4, 2);
+  DrawCursor(board, 4, 2);
   EXPECT_EQ(CountScreenPixels(p.x - 16, p.y - 16, p.x + 16, p.y + 16, 4), 0);
   EXPECT_EQ(CountScreenPixels(p.x - 16, p.y - 16, p.x + 16, p.y + 16, 1), ring);
   DrawSelection(4, 2);
@@ -161,7 +160,7 @@ TEST_F(BoardViewTest, SelectionAndCursorRingsCoverEachOther) {
 
 TEST_F(BoardViewTest, APegLeavesTheRingVisibleAndEraseRemovesBoth) {
   const ScreenPoint p = At(5, 5);
-  DrawCursor(5, 5);
+  DrawCursor(board, 5, 5);
   DrawPeg(5, 5);
   EXPECT_EQ(GetPixel(p.x + 16, p.y), 1) << "the ring lies beyond the peg";
   EXPECT_EQ(GetPixel(p.x, p.y), 31);
@@ -175,13 +174,13 @@ TEST_F(BoardViewTest, APegLeavesTheRingVisibleAndEraseRemovesBoth) {
 TEST_F(BoardViewTest, AllPegsDrawsPegsAndBlanksEmptyHoles) {
   SetFillStyle(kSolidFill, 9);
   Bar(201, 1, 638, 478);
-  Board[1][1] = false;
-  Board[7][4] = false;
-  DrawAllPegs();
+  board[1][1] = false;
+  board[7][4] = false;
+  DrawAllPegs(board);
   for (int r = 1; r <= 7; ++r) {
     for (int c = 1; c <= RowLength[r]; ++c) {
       const ScreenPoint p = At(r, c);
-      if (Board[r][c]) {
+      if (board[r][c]) {
         EXPECT_EQ(GetPixel(p.x, p.y), 31) << "peg at (" << r << ", " << c << ")";
         EXPECT_EQ(GetPixel(p.x + 15, p.y), 16);
         EXPECT_EQ(GetPixel(p.x + 17, p.y), 9) << "a peg is not blanked first";

@@ -6,7 +6,6 @@
 
 #include "platform/graph.h"
 #include "settings/language.h"
-#include "settings/practice.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -20,9 +19,7 @@ class FrameTest : public ::testing::Test {
     Texts[2] = "ZELVARA";
     Texts[25] = "Time";
     Texts[33] = "PRACTICE";
-    practiceMode = false;
   }
-  void TearDown() override { practiceMode = false; }
 
   // Fills a rectangle with colour 9, so that blanking and drawing over it shows.
   static void Paint(int x1, int y1, int x2, int y2) {
@@ -50,10 +47,11 @@ class FrameTest : public ::testing::Test {
   }
 
   GameDir dir_;  // for the stroked fonts
+  bool practiceMode = false;  // what the frames of a test are drawn for
 };
 
 TEST_F(FrameTest, BorderAndDividerAreTheOutermostPixelsAndTheColumn200) {
-  DrawFrame();
+  DrawFrame(practiceMode);
   EXPECT_EQ(CountScreenPixels(0, 0, 639, 0, 15), 640) << "top";
   EXPECT_EQ(CountScreenPixels(0, 479, 639, 479, 15), 640) << "bottom";
   EXPECT_EQ(CountScreenPixels(0, 0, 0, 479, 15), 480) << "left";
@@ -66,7 +64,7 @@ TEST_F(FrameTest, BorderAndDividerAreTheOutermostPixelsAndTheColumn200) {
 
 TEST_F(FrameTest, PracticeModeShowsTheBannerOverTheBoardArea) {
   practiceMode = true;
-  DrawFrame();
+  DrawFrame(practiceMode);
   EXPECT_GT(CountScreenPixels(300, 1, 540, 40, 2), 0);
   EXPECT_EQ(CountScreenPixels(201, 41, 638, 478, 2), 0) << "the banner stays at the top";
   // Centred on x = 420: as much of it to the left as to the right, give or take a glyph edge.
@@ -77,7 +75,7 @@ TEST_F(FrameTest, PracticeModeShowsTheBannerOverTheBoardArea) {
 TEST_F(FrameTest, FrameLeavesGreenSansSerifSize3CentredAndTheFillAsItWas) {
   SetFillStyle(kSolidFill, 9);
   SetTextJustify(kLeftText, 2);
-  DrawFrame();
+  DrawFrame(practiceMode);
   ExpectGreenSansSerifSize3();
   const DrawingState& s = CurrentDrawingState();
   EXPECT_EQ(s.horizJustify, kCenterText);
@@ -91,18 +89,18 @@ TEST_F(FrameTest, RedrawingTheFrameChangesNoPixel) {
     OpenTestScreen();
     SetFontFolder("drv");
     practiceMode = practice;
-    DrawPegCount(17);
+    DrawPegCount(17, practiceMode);
     const ScreenPixels once = Screen();
-    DrawFrame();
+    DrawFrame(practiceMode);
     EXPECT_TRUE(Screen() == once) << "frame over a game screen, practice " << practice;
-    DrawPegCount(17);
+    DrawPegCount(17, practiceMode);
     EXPECT_TRUE(Screen() == once) << "peg count over itself, practice " << practice;
   }
 }
 
 TEST_F(FrameTest, PegCountBlanksItsBarAndDrawsTheDividersAndLabels) {
   Paint(1, 1, 199, 478);
-  DrawPegCount(36);
+  DrawPegCount(36, practiceMode);
   EXPECT_EQ(CountScreenPixels(12, 212, 190, 290, 9), 0) << "the bar is blanked";
   EXPECT_GT(CountScreenPixels(12, 212, 190, 290, 2), 0) << "the count";
   EXPECT_GT(CountScreenPixels(11, 211, 11, 291, 9), 0) << "left of the bar stays";
@@ -118,9 +116,9 @@ TEST_F(FrameTest, PegCountBlanksItsBarAndDrawsTheDividersAndLabels) {
 }
 
 TEST_F(FrameTest, PegCountIsPlainDigitsCentredOn100) {
-  DrawPegCount(0);
+  DrawPegCount(0, practiceMode);
   const auto zero = Extent(12, 212, 190, 290, 2);
-  DrawPegCount(36);
+  DrawPegCount(36, practiceMode);
   const auto both = Extent(12, 212, 190, 290, 2);
   ASSERT_GE(zero.first, 0);
   EXPECT_NEAR((zero.first + zero.second) / 2.0, 100, 3) << "0";
@@ -129,7 +127,7 @@ TEST_F(FrameTest, PegCountIsPlainDigitsCentredOn100) {
 }
 
 TEST_F(FrameTest, ElapsedTimeBlanksOnlyItsBar) {
-  DrawFrame();
+  DrawFrame(practiceMode);
   Paint(60, 355, 140, 410);
   DrawElapsedTime(86399);  // a figure wider than the bar
   EXPECT_EQ(CountScreenPixels(70, 365, 120, 400, 9), 0) << "the bar is blanked";

@@ -146,13 +146,13 @@ std::vector<Replacement> Replacements() {
          dir.Write("hiscore.dat", Scrambled(PlainTable({{"Old", 5, 5}})));
          OpenRecordingScreen(kNameAndTableKeys);
        },
-       [] { RecordResult(1, 1); }},
+       [] { RecordResult(1, 1, false); }},
       {"recording the first result", "hiscore.dat", "zelvara.ini",
        [](const ScratchDir&) {
          std::remove("hiscore.dat");
          OpenRecordingScreen(kNameAndTableKeys);
        },
-       [] { RecordResult(1, 1); },
+       [] { RecordResult(1, 1, false); },
        Scrambled(PlainTable({}))},  // the empty table is created before the result goes in
   };
 }
@@ -186,7 +186,7 @@ class Faults : public testing::Test {
   void ExpectNextStartWorks() const {
     EXPECT_EQ(ExitCodeOf(LoadSettings), std::nullopt) << "the next start cannot read the settings";
     OpenRecordingScreen("x");
-    EXPECT_EQ(ExitCodeOf(ShowHiscores), std::nullopt) << "the next start cannot read the table";
+    EXPECT_EQ(ExitCodeOf([] { ShowHiscores(false); }), std::nullopt) << "the next start cannot read the table";
   }
 
   GameDir dir;

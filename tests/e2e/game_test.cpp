@@ -29,9 +29,14 @@ ScreenPixels Frame(const GameDir& game, int n) {
   return ReadIndexedPng(game.path() / "frames" / name);
 }
 
+BoardCells StartBoard() {
+  BoardCells board;
+  InitBoard(board);
+  return board;
+}
+
 // The pegs a screen shows: holes whose centre pixel is the white of a peg.
 BoardCells PegsOnScreen(const ScreenPixels& screen) {
-  ComputeHoleCenters();
   BoardCells shown{};
   for (int r = 1; r <= 7; ++r) {
     for (int c = 1; c <= RowLength[r]; ++c) {
@@ -48,7 +53,7 @@ ScreenPixels ExpectedPanel(int count) {
   LoadLanguage("lng\\english.lng");
   OpenTestScreen();
   SetFontFolder("drv");
-  DrawPegCount(static_cast<std::uint8_t>(count));
+  DrawPegCount(static_cast<std::uint8_t>(count), false);
   return Screen();
 }
 
@@ -62,7 +67,6 @@ bool SamePanel(const ScreenPixels& a, const ScreenPixels& b) {
 }
 
 int RingPixels(const ScreenPixels& screen, int row, int column, int color) {
-  ComputeHoleCenters();
   const ScreenPoint p = HoleCenter[row][column];
   return CountPixels(screen, p.x - 16, p.y - 16, p.x + 16, p.y + 16, color);
 }
@@ -78,8 +82,7 @@ TEST(GameRun, AWholeGameDownToTwoPegsReachesTheHiscoreTable) {
 
   // Frame 1 is the menu; frame 2 the fresh board.
   const ScreenPixels start = Frame(game, 2);
-  InitBoard();
-  EXPECT_EQ(PegsOnScreen(start), Board);
+  EXPECT_EQ(PegsOnScreen(start), StartBoard());
   EXPECT_GT(RingPixels(start, 4, 4, 7), 60) << "the grey cursor ring on the empty centre";
   EXPECT_TRUE(SamePanel(start, ExpectedPanel(36)));
 
@@ -116,15 +119,14 @@ TEST(GameRun, PracticeModeUndoesToTheStartAndRecordsNothing) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // The wait for Esc, after the undos.
   const ScreenPixels undone = Frame(game, 2 + static_cast<int>(play.size()) + 5);
-  InitBoard();
-  EXPECT_EQ(PegsOnScreen(undone), Board) << "back to the start position";
+  EXPECT_EQ(PegsOnScreen(undone), StartBoard()) << "back to the start position";
   EXPECT_GT(RingPixels(undone, kTwoPegGame[0].row, kTwoPegGame[0].column, 1), 60)
       << "the cursor on the hole the first jump started from";
   EXPECT_TRUE(SamePanel(undone, ExpectedPanel(36)));
   // Esc, like any key bound to no direction, redraws the cursor hole without its ring, and
   // nothing draws it again over the final board.
   const ScreenPixels last = Frame(game, 2 + static_cast<int>(play.size()) + 6);
-  EXPECT_EQ(PegsOnScreen(last), Board);
+  EXPECT_EQ(PegsOnScreen(last), StartBoard());
   EXPECT_EQ(RingPixels(last, kTwoPegGame[0].row, kTwoPegGame[0].column, 1), 0);
   if (game.Exists("hiscore.dat")) {
     EXPECT_EQ(Scrambled(game.Read("hiscore.dat")), PlainTable({})) << "no result recorded";
@@ -136,8 +138,7 @@ TEST(GameRun, EscEndsTheGameAndTheKeysRunningOutEndWith255) {
   game.SetKeys("\r\x1b");  // the game ends; the keys run out over the final board
   const RunResult run = game.Run();
   EXPECT_EQ(run.exitCode, 255) << run.output;
-  InitBoard();
-  EXPECT_EQ(PegsOnScreen(game.Screenshot()), Board);
+  EXPECT_EQ(PegsOnScreen(game.Screenshot()), StartBoard());
 }
 
 // The coach of practice mode, as the player sees it.
@@ -177,8 +178,7 @@ TEST(Coach, FollowingTheHintsFromTheStartEndsWithTwoPegs) {
     ASSERT_EQ(game.Run({"vexil"}).exitCode, 255);
     const ScreenPixels screen = game.Screenshot();
     if (played.empty()) {
-      InitBoard();
-      EXPECT_EQ(PegsOnScreen(screen), Board) << "F1 at the start moves nothing";
+      EXPECT_EQ(PegsOnScreen(screen), StartBoard()) << "F1 at the start moves nothing";
       EXPECT_TRUE(SamePanel(screen, ExpectedPanel(36))) << "two pegs are in reach";
     }
     const Jump hint = HintOnScreen(screen);

@@ -23,7 +23,6 @@
 #include "hiscore/hiscore.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
-#include "settings/practice.h"
 #include "support/fixtures.h"
 #include "support/game_support.h"
 #include "support/hiscore_support.h"
@@ -40,7 +39,7 @@ const std::string kExit = "\0P\0P\0P\0P\0P\0P\r"s;  // from the menu's first ite
 // The result the in-process replay of a game returns at its end.
 HiscoreEntry lastResult;
 
-struct Game {
+struct PlayedGame {
   std::string keys;  // from the start of the game to its final wait, both included
   HiscoreEntry result;
 };
@@ -48,7 +47,7 @@ struct Game {
 // Random direction keys, Enter and Backspace, then Esc. The game may end before Esc when no jump
 // is left: it is replayed in-process, with the program's own game loop, to find out where it
 // ends and with what result, and only the keys it reads are kept.
-Game RandomGame(std::mt19937& random) {
+PlayedGame RandomGame(std::mt19937& random) {
   static constexpr char kKeys[] = "wedxza\r\r\b";
   std::string keys;
   const int length = std::uniform_int_distribution<int>(0, 120)(random);
@@ -63,7 +62,8 @@ Game RandomGame(std::mt19937& random) {
   QueueKeys(keys);
   UseVirtualClock(12, 0, 0, 1);  // as the driver file of the real run: a second per key read
   const auto play = [] {
-    const GameResult result = PlayGame();
+    Game game;
+    const GameResult result = PlayGame(game);
     lastResult = {"", result.pegs, result.seconds};
   };
   EXPECT_EQ(ExitCodeOf(play), std::nullopt) << "the game did not end before its keys";
@@ -128,12 +128,11 @@ void Send(int fd, const std::string& bytes) {
 TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
   // The games and the keys that play them, replayed in-process first.
   UseTestDirectionKeys();  // w e d x z a, as the shipped settings file has them
-  practiceMode = false;
   std::mt19937 random(20261222);
   std::vector<HiscoreEntry> table, all;
   std::vector<std::string> keys(kGames);
   for (int g = 0; g < kGames; ++g) {
-    Game game = RandomGame(random);
+    PlayedGame game = RandomGame(random);
     game.result.name = 'G' + std::to_string(g + 1);
     all.push_back(game.result);
     const bool named = Enter(table, game.result);

@@ -27,9 +27,9 @@ ToolRun Solve(const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.Read("out.txt"), dir.Read("err.txt")};
 }
 
-// Plays a line such as "b2-d4 a3-c2" on Board by the game's rules; fails on a jump that is not
-// legal there. Returns the pegs left.
-int PlayLine(const std::string& line) {
+// Plays a line such as "b2-d4 a3-c2" on the board by the game's rules; fails on a jump that is
+// not legal there. Returns the pegs left.
+int PlayLine(BoardCells board, int pegsLeft, const std::string& line) {
   std::istringstream jumps(line);
   std::string jump;
   while (jumps >> jump) {
@@ -42,18 +42,18 @@ int PlayLine(const std::string& line) {
       std::uint8_t r = row, c = column;
       StepToLanding(r, c, d);
       if (r != jump[3] - 'a' + 1 || c != jump[4] - '0' || !IsOnBoard(row, column) ||
-          !Board[row][column] || !CanJump(row, column, d)) {
+          !board[row][column] || !CanJump(board, row, column, d)) {
         continue;
       }
-      MakeJump(Board, row, column, d);
-      --PegsLeft;
+      MakeJump(board, row, column, d);
+      --pegsLeft;
       legal = true;
     }
     EXPECT_TRUE(legal) << "the jump " << jump << " is not legal on the board it comes to";
     if (!legal) break;
   }
-  EXPECT_TRUE(NoMoveLeft()) << "the line goes on to the end of the game";
-  return PegsLeft;
+  EXPECT_TRUE(NoMoveLeft(board)) << "the line goes on to the end of the game";
+  return pegsLeft;
 }
 
 TEST(SolveTool, FromTheStartTwoPegsAndALineThatGetsThere) {
@@ -61,8 +61,9 @@ TEST(SolveTool, FromTheStartTwoPegsAndALineThatGetsThere) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string first = "best finish: 2 pegs\n";
   ASSERT_EQ(run.out.substr(0, first.size()), first);
-  InitBoard();
-  EXPECT_EQ(PlayLine(run.out.substr(first.size())), 2);
+  BoardCells start;
+  InitBoard(start);
+  EXPECT_EQ(PlayLine(start, kStartPegs, run.out.substr(first.size())), 2);
 }
 
 // The 37 characters of a board, row by row.
@@ -91,9 +92,7 @@ TEST(SolveTool, FromAGivenPosition) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string first = "best finish: 1 peg\n";
   ASSERT_EQ(run.out.substr(0, first.size()), first);
-  Board = allButOne;
-  PegsLeft = 36;
-  EXPECT_EQ(PlayLine(run.out.substr(first.size())), 1);
+  EXPECT_EQ(PlayLine(allButOne, 36, run.out.substr(first.size())), 1);
 }
 
 TEST(SolveTool, RefusesAPositionItCannotReadWithAClearMessage) {

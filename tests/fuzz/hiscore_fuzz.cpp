@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CopyRealFile(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf");
   SaveMemoryFolder();
   OpenNullScreen();  // the name entry gets an empty name, the table screen its one key
-  LoadScrambleKey();
   return 0;
 }
 
@@ -65,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string scrambled = plain;
   ScrambleHiscoreFile(scrambled);
   WriteFile("hiscore.dat", scrambled);
-  const std::optional<int> exit = Survive([&] { RecordResult(pegs, seconds); });
+  const std::optional<int> exit = Survive([&] { RecordResult(pegs, seconds, false); });
   Check(!FileExists("zelvara.tmp"));
   const bool unchanged = ReadFile("hiscore.dat") == scrambled;
   if (exit) Check(unchanged);
@@ -76,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool tenAtMost = std::count(plain.begin(), plain.end(), '\r') <= 1 + 3 * kMaxHiscoreEntries;
   if (exit || (!unchanged && !tenAtMost)) {
     WriteFile("hiscore.dat", scrambled);
-    Check(!Survive(ShowHiscores));
+    Check(!Survive([] { ShowHiscores(false); }));
     Check(ReadFile("hiscore.dat") == scrambled);
   }
   return 0;

@@ -15,25 +15,27 @@ struct Pos {
 };
 
 // A board with pegs exactly at the given holes.
-void SetBoard(const std::vector<Pos>& pegs) {
-  for (auto& row : Board) row.fill(false);
-  for (const Pos& p : pegs) Board[p.row][p.column] = true;
+BoardCells BoardWith(const std::vector<Pos>& pegs) {
+  BoardCells board{};
+  for (const Pos& p : pegs) board[p.row][p.column] = true;
+  return board;
 }
 
 TEST(BoardModel, StartPositionHasAPegInEveryHoleButTheCentre) {
-  Board[1][7] = true;  // no hole: InitBoard clears these cells too
-  InitBoard();
+  BoardCells board{};
+  board[1][7] = true;  // no hole: InitBoard clears these cells too
+  InitBoard(board);
   int pegs = 0;
   for (int r = 1; r <= 7; ++r) {
     for (int c = 1; c <= 7; ++c) {
       const bool hole = c <= RowLength[r];
       const bool centre = r == 4 && c == 4;
-      EXPECT_EQ(Board[r][c], hole && !centre) << "cell (" << r << ", " << c << ")";
-      pegs += Board[r][c];
+      EXPECT_EQ(board[r][c], hole && !centre) << "cell (" << r << ", " << c << ")";
+      pegs += board[r][c];
     }
   }
   EXPECT_EQ(pegs, 36);
-  EXPECT_EQ(PegsLeft, 36);
+  EXPECT_EQ(pegs, kStartPegs);
 }
 
 TEST(BoardModel, IsOnBoardTestsTheRowBeforeItsLength) {
@@ -90,23 +92,24 @@ TEST(BoardModel, TwoStepsInOneDirectionReturnByTheOpposite) {
 }
 
 TEST(BoardModel, AtTheStartOnlyTheSixJumpsIntoTheCentreAreLegal) {
-  InitBoard();
+  BoardCells board;
+  InitBoard(board);
   std::vector<std::tuple<int, int, int>> legal;
   for (std::uint8_t r = 1; r <= 7; ++r) {
     for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
       for (int d = 0; d <= 7; ++d) {
-        if (Board[r][c] && CanJump(r, c, d)) legal.emplace_back(r, c, d);
+        if (board[r][c] && CanJump(board, r, c, d)) legal.emplace_back(r, c, d);
       }
     }
   }
   const std::vector<std::tuple<int, int, int>> expected = {
       {2, 2, 4}, {2, 4, 5}, {4, 2, 3}, {4, 6, 6}, {6, 2, 2}, {6, 4, 1}};
   EXPECT_EQ(legal, expected);
-  EXPECT_FALSE(NoMoveLeft());
+  EXPECT_FALSE(NoMoveLeft(board));
 }
 
 TEST(BoardModel, CanJumpNeedsAPegToJumpOverAndAnEmptyHoleOnTheBoardBeyond) {
-  SetBoard({{4, 1}, {4, 2}, {4, 6}, {4, 7}, {1, 1}, {2, 1}});
+  BoardCells board = BoardWith({{4, 1}, {4, 2}, {4, 6}, {4, 7}, {1, 1}, {2, 1}});
   const struct {
     int row, column, direction;
     bool legal;
@@ -124,11 +127,11 @@ TEST(BoardModel, CanJumpNeedsAPegToJumpOverAndAnEmptyHoleOnTheBoardBeyond) {
       {4, 1, 255, false, "no direction"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CanJump(c.row, c.column, c.direction), c.legal)
+    EXPECT_EQ(CanJump(board, c.row, c.column, c.direction), c.legal)
         << "(" << c.row << ", " << c.column << ") direction " << c.direction << ": " << c.why;
   }
-  Board[3][1] = true;
-  EXPECT_FALSE(CanJump(1, 1, kDownLeft)) << "the landing hole (3, 1) holds a peg";
+  board[3][1] = true;
+  EXPECT_FALSE(CanJump(board, 1, 1, kDownLeft)) << "the landing hole (3, 1) holds a peg";
 }
 
 TEST(BoardModel, NoMoveLeftOnlyWhenNoPegCanJump) {
@@ -147,8 +150,7 @@ TEST(BoardModel, NoMoveLeftOnlyWhenNoPegCanJump) {
       {"a diagonal pair below row 4", {{5, 3}, {6, 3}}, false},
   };
   for (const auto& c : cases) {
-    SetBoard(c.pegs);
-    EXPECT_EQ(NoMoveLeft(), c.noMove) << c.what;
+    EXPECT_EQ(NoMoveLeft(BoardWith(c.pegs)), c.noMove) << c.what;
   }
 }
 

@@ -29,34 +29,32 @@ TEST_F(GameClockTest, CountsWholeSecondsAcrossMidnight) {
   for (const auto& c : cases) {
     OpenTestScreen();
     UseVirtualClock(c.hour, c.minute, c.second, c.step);
-    StartClock();
-    EXPECT_EQ(ElapsedSeconds(), 0) << "right after the start";
+    const TimeOfDay gameClock = StartClock();
+    EXPECT_EQ(ElapsedSeconds(gameClock), 0) << "right after the start";
     QueueKeys("x");
     ReadKey();  // the virtual clock moves on during a key read
-    EXPECT_EQ(ElapsedSeconds(), c.elapsed)
+    EXPECT_EQ(ElapsedSeconds(gameClock), c.elapsed)
         << "from " << c.hour << ":" << c.minute << ":" << c.second << " plus " << c.step;
   }
 }
 
 TEST_F(GameClockTest, HundredthsAreNotCounted) {
   // 10:00:00.99 to 10:00:01.00 is one second; 10:00:00.00 to 10:00:00.99 none.
-  GameClock = {10, 0, 0, 99};
   OpenTestScreen();
   UseVirtualClock(10, 0, 1, 0);
-  EXPECT_EQ(ElapsedSeconds(), 1);
-  GameClock = {10, 0, 0, 0};
+  EXPECT_EQ(ElapsedSeconds({10, 0, 0, 99}), 1);
   UseVirtualClock(10, 0, 0, 0);
-  EXPECT_EQ(ElapsedSeconds(), 0);
+  EXPECT_EQ(ElapsedSeconds({10, 0, 0, 0}), 0);
 }
 
 TEST_F(GameClockTest, StartClockKeepsTheTimeOfDay) {
   OpenTestScreen();
   UseVirtualClock(7, 8, 9, 0);
-  StartClock();
-  EXPECT_EQ(GameClock.hour, 7);
-  EXPECT_EQ(GameClock.minute, 8);
-  EXPECT_EQ(GameClock.second, 9);
-  EXPECT_EQ(GameClock.hundredths, 0);
+  const TimeOfDay gameClock = StartClock();
+  EXPECT_EQ(gameClock.hour, 7);
+  EXPECT_EQ(gameClock.minute, 8);
+  EXPECT_EQ(gameClock.second, 9);
+  EXPECT_EQ(gameClock.hundredths, 0);
 }
 
 }  // namespace

@@ -18,77 +18,76 @@ BoardCells MarkedBoard(int n) {
 }
 
 TEST(MoveHistory, PopOnAnEmptyHistoryChangesNothing) {
-  EmptyHistory();
-  InitBoard();
-  const BoardCells before = Board;
+  MoveHistoryStore history;
+  BoardCells board;
+  InitBoard(board);
+  const BoardCells before = board;
   std::uint8_t row = 9, column = 200;
-  PopHistory(row, column);
-  EXPECT_EQ(Board, before);
+  PopHistory(history, board, row, column);
+  EXPECT_EQ(board, before);
   EXPECT_EQ(row, 9);
   EXPECT_EQ(column, 200);
-  EXPECT_EQ(MoveHistory.nextSlot, 1);
+  EXPECT_EQ(history.nextSlot, 1);
 }
 
 TEST(MoveHistory, PopGivesBackTheBoardAndCursorOfThePushNewestFirst) {
-  EmptyHistory();
-  Board = MarkedBoard(1);
-  PushHistory(2, 3);
-  Board = MarkedBoard(2);
-  PushHistory(5, 1);
-  Board = MarkedBoard(3);  // changed after the pushes: the copies must not follow
+  MoveHistoryStore history;
+  BoardCells board = MarkedBoard(1);
+  PushHistory(history, board, 2, 3);
+  board = MarkedBoard(2);
+  PushHistory(history, board, 5, 1);
+  board = MarkedBoard(3);  // changed after the pushes: the copies must not follow
   std::uint8_t row = 0, column = 0;
-  PopHistory(row, column);
-  EXPECT_EQ(Board, MarkedBoard(2));
+  PopHistory(history, board, row, column);
+  EXPECT_EQ(board, MarkedBoard(2));
   EXPECT_EQ(Cursor(row, column), Cursor(5, 1));
-  PopHistory(row, column);
-  EXPECT_EQ(Board, MarkedBoard(1));
+  PopHistory(history, board, row, column);
+  EXPECT_EQ(board, MarkedBoard(1));
   EXPECT_EQ(Cursor(row, column), Cursor(2, 3));
-  Board = MarkedBoard(4);
-  PopHistory(row, column);  // empty again
-  EXPECT_EQ(Board, MarkedBoard(4));
+  board = MarkedBoard(4);
+  PopHistory(history, board, row, column);  // empty again
+  EXPECT_EQ(board, MarkedBoard(4));
   EXPECT_EQ(Cursor(row, column), Cursor(2, 3));
 }
 
 TEST(MoveHistory, CellsOutsideTheBoardTravelWithTheCopy) {
-  EmptyHistory();
-  Board = MarkedBoard(0);
-  Board[1][7] = true;  // no hole; whatever it holds is copied as it is
-  PushHistory(1, 1);
-  Board = {};
+  MoveHistoryStore history;
+  BoardCells board = MarkedBoard(0);
+  board[1][7] = true;  // no hole; whatever it holds is copied as it is
+  PushHistory(history, board, 1, 1);
+  board = {};
   std::uint8_t row = 0, column = 0;
-  PopHistory(row, column);
-  EXPECT_TRUE(Board[1][7]);
+  PopHistory(history, board, row, column);
+  EXPECT_TRUE(board[1][7]);
 }
 
 TEST(MoveHistory, APushOnAFullHistoryIsIgnored) {
-  EmptyHistory();
+  MoveHistoryStore history;
   for (int n = 1; n <= 39; ++n) {
-    Board = MarkedBoard(n);
-    PushHistory(static_cast<std::uint8_t>(n), 1);
+    PushHistory(history, MarkedBoard(n), static_cast<std::uint8_t>(n), 1);
   }
-  EXPECT_EQ(MoveHistory.nextSlot, 40);
-  Board = MarkedBoard(40);
-  PushHistory(40, 1);
-  EXPECT_EQ(MoveHistory.nextSlot, 40);
+  EXPECT_EQ(history.nextSlot, 40);
+  PushHistory(history, MarkedBoard(40), 40, 1);
+  EXPECT_EQ(history.nextSlot, 40);
+  BoardCells board{};
   std::uint8_t row = 0, column = 0;
-  PopHistory(row, column);
+  PopHistory(history, board, row, column);
   EXPECT_EQ(row, 39);
-  EXPECT_EQ(Board, MarkedBoard(39));
-  for (int n = 38; n >= 1; --n) PopHistory(row, column);
+  EXPECT_EQ(board, MarkedBoard(39));
+  for (int n = 38; n >= 1; --n) PopHistory(history, board, row, column);
   EXPECT_EQ(row, 1);
-  EXPECT_EQ(Board, MarkedBoard(1));
-  EXPECT_EQ(MoveHistory.nextSlot, 1);
+  EXPECT_EQ(board, MarkedBoard(1));
+  EXPECT_EQ(history.nextSlot, 1);
 }
 
 TEST(MoveHistory, EmptyingForgetsEveryEntry) {
-  EmptyHistory();
-  Board = MarkedBoard(1);
-  PushHistory(3, 3);
-  EmptyHistory();
-  Board = MarkedBoard(2);
+  MoveHistoryStore history;
+  PushHistory(history, MarkedBoard(1), 3, 3);
+  EmptyHistory(history);
+  BoardCells board = MarkedBoard(2);
   std::uint8_t row = 7, column = 7;
-  PopHistory(row, column);
-  EXPECT_EQ(Board, MarkedBoard(2));
+  PopHistory(history, board, row, column);
+  EXPECT_EQ(board, MarkedBoard(2));
   EXPECT_EQ(row, 7);
 }
 

@@ -15,9 +15,7 @@
 #include "game/solver.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
-#include "platform/system.h"
 #include "settings/settings.h"
-#include "settings/practice.h"
 #include "support/fixtures.h"
 #include "support/game_support.h"
 
@@ -43,8 +41,6 @@ std::vector<Jump> FirstJumps(int n) {
   return {kTwoPegGame.begin(), kTwoPegGame.begin() + n};
 }
 
-std::pair<int, int> Cursor() { return {CursorRow, CursorCol}; }
-
 class PlayGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,31 +50,22 @@ class PlayGameTest : public ::testing::Test {
     SetMode(false);
     recorded.clear();
   }
-  void TearDown() override {
-    UseRealClock();
-    SetMode(false);
-  }
+  void TearDown() override { UseRealClock(); }
 
-  static void SetMode(bool practice) {
-    // The game's own set-up makes the practice test on the command line.
-    const char* normal[] = {"zelvara"};
-    const char* withWord[] = {"zelvara", "vexil"};
-    if (practice) {
-      SetCommandLine(2, withWord);
-    } else {
-      SetCommandLine(1, normal);
-      practiceMode = false;
-    }
-  }
+  void SetMode(bool practice) { game.practiceMode = practice; }
 
   // Plays the keys; the game is still running when they run out (exit 255) unless it ended.
-  static std::optional<int> Play(const std::string& keys) {
+  std::optional<int> Play(const std::string& keys) {
     QueueKeys(keys);
-    return ExitCodeOf([] {
-      const GameResult result = PlayGame();
+    return ExitCodeOf([this] {
+      const GameResult result = PlayGame(game);
       recorded.emplace_back(result.pegs, result.seconds);
     });
   }
+
+  std::pair<int, int> Cursor() const { return {game.CursorRow, game.CursorCol}; }
+
+  Game game;  // the game the keys are played in, looked at afterwards
 };
 
 TEST_F(PlayGameTest, UndoRules) {
@@ -114,8 +101,8 @@ TEST_F(PlayGameTest, UndoRules) {
     SetUp();
     SetMode(c.practice);
     EXPECT_EQ(Play(c.keys), 255) << c.what << ": the game goes on";
-    EXPECT_EQ(Board, BoardAfter(FirstJumps(c.jumpsLeftStanding))) << c.what;
-    EXPECT_EQ(PegsLeft, 36 - c.jumpsLeftStanding) << c.what;
+    EXPECT_EQ(game.Board, BoardAfter(FirstJumps(c.jumpsLeftStanding))) << c.what;
+    EXPECT_EQ(game.PegsLeft, 36 - c.jumpsLeftStanding) << c.what;
     EXPECT_EQ(Cursor(), c.cursor) << c.what;
   }
 }
@@ -136,7 +123,7 @@ TEST_F(PlayGameTest, CursorMovesOverHolesOnlyAndStopsAtTheEdge) {
     SetUp();
     EXPECT_EQ(Play(c.keys), 255) << c.keys;
     EXPECT_EQ(Cursor(), c.cursor) << "keys \"" << c.keys << "\"";
-    EXPECT_EQ(Board, BoardAfter({})) << c.keys;
+    EXPECT_EQ(game.Board, BoardAfter({})) << c.keys;
   }
 }
 
@@ -146,18 +133,18 @@ TEST_F(PlayGameTest, DuringASelectionOnlyEnterOrALegalJumpEndsTheWait) {
   // two illegal directions.
   const std::string jumped = KeysForJumps({kTwoPegGame[0]});
   EXPECT_EQ(Play(jumped + "\r\x1b\bkwd"), 255);
-  EXPECT_EQ(Board, BoardAfter(FirstJumps(1)));
-  EXPECT_EQ(PegsLeft, 35);
+  EXPECT_EQ(game.Board, BoardAfter(FirstJumps(1)));
+  EXPECT_EQ(game.PegsLeft, 35);
   EXPECT_TRUE(recorded.empty()) << "Esc during a selection must not end the game";
   // Enter still ends that wait, and Backspace then undoes.
   SetUp();
   EXPECT_EQ(Play(jumped + "\r\x1b\bkwd\r\b"), 255);
-  EXPECT_EQ(Board, BoardAfter({}));
+  EXPECT_EQ(game.Board, BoardAfter({}));
   // A legal direction ends the wait too: (4, 2) passes over the illegal left and jumps right.
   SetUp();
   EXPECT_EQ(Play("aa\r\x1b\bkad"), 255);
-  EXPECT_EQ(Board, BoardAfter({{4, 2, kRight}}));
-  EXPECT_EQ(PegsLeft, 35);
+  EXPECT_EQ(game.Board, BoardAfter({{4, 2, kRight}}));
+  EXPECT_EQ(game.PegsLeft, 35);
   EXPECT_EQ(Cursor(), std::pair(4, 4)) << "the cursor follows the peg to its landing hole";
 }
 
@@ -177,11 +164,11 @@ TEST_F(PlayGameTest, AKeyBoundToTwoDirectionsTakesBothStepsAndChoosesTheHigherTo
   SetUp();
   DirectionKeys[kRight] = DirectionKeys[kLeft] = 'q';
   EXPECT_EQ(Play("aa\rq"), 255);
-  EXPECT_EQ(Board, BoardAfter({}));
+  EXPECT_EQ(game.Board, BoardAfter({}));
   SetUp();
   DirectionKeys[kRight] = DirectionKeys[kLeft] = 'q';
   EXPECT_EQ(Play("exex\rq"), 255);
-  EXPECT_EQ(Board, BoardAfter({{4, 6, kLeft}}));
+  EXPECT_EQ(game.Board, BoardAfter({{4, 6, kLeft}}));
   EXPECT_EQ(Cursor(), std::pair(4, 4));
 }
 
@@ -201,8 +188,8 @@ TEST_F(PlayGameTest, TheJumpThatLeavesNoJumpEndsTheGameAtOnce) {
   // One more key ends the wait over the final board; had the game not ended, it would be read as
   // a move and the keys would run out.
   EXPECT_EQ(Play(keys + "k"), std::nullopt);
-  EXPECT_EQ(PegsLeft, 2);
-  EXPECT_EQ(Board, BoardAfter(kTwoPegGame));
+  EXPECT_EQ(game.PegsLeft, 2);
+  EXPECT_EQ(game.Board, BoardAfter(kTwoPegGame));
   // One second per key read, the final wait not counted.
   EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{2, static_cast<int>(keys.size())}}));
 }
@@ -246,7 +233,7 @@ class HintTest : public PlayGameTest {
     UseVirtualClock(12, 0, 0, 0);  // the time figure stays, so screens compare whole
     SetMode(true);
   }
-  static ScreenPixels ScreenAfter(const std::string& keys) {
+  ScreenPixels ScreenAfter(const std::string& keys) {
     OpenTestScreen();
     EXPECT_EQ(Play(keys), 255) << "the game goes on";
     return Screen();
@@ -275,7 +262,7 @@ TEST_F(HintTest, F1RingsTheHintedJumpInYellowUntilTheNextKey) {
   ScreenAfter(kF1);
   const BestFinish hint = FindBestFinish(BoardAfter({}));
   const auto [row, column] = Landing(hint.jump);
-  EXPECT_EQ(Board, BoardAfter({})) << "a hint moves nothing";
+  EXPECT_EQ(game.Board, BoardAfter({})) << "a hint moves nothing";
   EXPECT_EQ(Cursor(), std::pair(4, 4));
   EXPECT_GT(YellowAround(hint.jump.row, hint.jump.column), 150) << "the peg to move";
   EXPECT_GT(YellowAround(row, column), 150) << "the hole it lands in";

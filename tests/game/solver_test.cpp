@@ -45,20 +45,19 @@ std::string Picture(const BoardCells& board) {
   return text;
 }
 
-// The fewest pegs reachable, by trying every line of play on Board with CanJump and nothing else;
-// the boards already settled are remembered.
-int Exhaustive(std::unordered_map<std::uint64_t, int>& settled) {
+// The fewest pegs reachable, by trying every line of play on the board with CanJump and nothing
+// else; the boards already settled are remembered.
+int Exhaustive(const BoardCells& board, std::unordered_map<std::uint64_t, int>& settled) {
   std::uint64_t key = 0;
-  for (const Hole h : AllHoles()) key = key << 1 | Board[h.row][h.column];
+  for (const Hole h : AllHoles()) key = key << 1 | board[h.row][h.column];
   if (const auto known = settled.find(key); known != settled.end()) return known->second;
-  int best = CountPegs(Board);
+  int best = CountPegs(board);
   for (const Hole h : AllHoles()) {
     for (std::uint8_t d = 1; d <= 6; ++d) {
-      if (!Board[h.row][h.column] || !CanJump(h.row, h.column, d)) continue;
-      const BoardCells before = Board;
-      MakeJump(Board, h.row, h.column, d);
-      best = std::min(best, Exhaustive(settled));
-      Board = before;
+      if (!board[h.row][h.column] || !CanJump(board, h.row, h.column, d)) continue;
+      BoardCells after = board;
+      MakeJump(after, h.row, h.column, d);
+      best = std::min(best, Exhaustive(after, settled));
     }
   }
   settled[key] = best;
@@ -103,14 +102,13 @@ void ExpectSound(const BoardCells& board, int expected, const std::string& what)
   SCOPED_TRACE(what + " " + Picture(board));
   const BestFinish finish = FindBestFinish(board);
   EXPECT_EQ(finish.pegs, expected);
-  Board = board;
-  if (NoMoveLeft()) {
+  if (NoMoveLeft(board)) {
     EXPECT_EQ(finish.jump.direction, 0) << "with no jump left the answer names none";
     return;
   }
   ASSERT_NE(finish.jump.direction, 0) << "a board with a jump left names one";
   ASSERT_TRUE(board[finish.jump.row][finish.jump.column]);
-  ASSERT_TRUE(CanJump(finish.jump.row, finish.jump.column, finish.jump.direction));
+  ASSERT_TRUE(CanJump(board, finish.jump.row, finish.jump.column, finish.jump.direction));
   BoardCells after = board;
   MakeJump(after, finish.jump.row, finish.jump.column, finish.jump.direction);
   EXPECT_EQ(FindBestFinish(after).pegs, expected) << "the jump keeps the finish within reach";
@@ -118,13 +116,12 @@ void ExpectSound(const BoardCells& board, int expected, const std::string& what)
 
 TEST(BestFinish, FromTheStartTwoPegsAndEveryHintOnTheWayKeepsThem) {
   ForgetSolvedPositions();
-  InitBoard();
-  BoardCells board = Board;
+  BoardCells board;
+  InitBoard(board);
   for (int pegs = 36; pegs > 2; --pegs) {
     const BestFinish finish = FindBestFinish(board);
     ASSERT_EQ(finish.pegs, kBestFinish) << "with " << pegs << " pegs on " << Picture(board);
-    Board = board;
-    ASSERT_TRUE(CanJump(finish.jump.row, finish.jump.column, finish.jump.direction));
+    ASSERT_TRUE(CanJump(board, finish.jump.row, finish.jump.column, finish.jump.direction));
     MakeJump(board, finish.jump.row, finish.jump.column, finish.jump.direction);
   }
   EXPECT_EQ(CountPegs(board), 2);
@@ -174,9 +171,8 @@ TEST(BestFinish, AgreesWithAnExhaustiveSearchOnSmallBoards) {
     std::vector<Hole> finish;
     for (int k = 0; k < 2 + n % 2; ++k) finish.push_back(holes[random() % holes.size()]);
     const BoardCells board = BuiltBackwards(finish, 3 + n % 7, random);
-    Board = board;
     std::unordered_map<std::uint64_t, int> settled;
-    ExpectSound(board, Exhaustive(settled), "a small board");
+    ExpectSound(board, Exhaustive(board, settled), "a small board");
   }
 }
 

@@ -32,7 +32,7 @@ TEST(EnterName, KeysBuildTheName) {
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.what);
     OpenRecordingScreen(c.keys);
-    EXPECT_EQ(EnterName(), c.name);
+    EXPECT_EQ(EnterName(false), c.name);
   }
 }
 
@@ -42,7 +42,7 @@ int NamePixels(const ScreenPixels& screen) { return CountPixels(screen, 201, 180
 TEST(EnterName, ShowsTheThreeTextsAndRedrawsTheNameAfterEachKey) {
   SetHiscoreTexts();
   OpenRecordingScreen("Ann\b\b\b\b\r");
-  EnterName();
+  EnterName(false);
   const auto& screens = ScreensAtKeyWaits();
   ASSERT_EQ(screens.size(), 8u);
   const ScreenPixels& first = screens[0];
@@ -62,7 +62,7 @@ TEST(EnterName, ShowsTheThreeTextsAndRedrawsTheNameAfterEachKey) {
 TEST(EnterName, AKeyBeyondFortyCharactersChangesNothingOnTheScreen) {
   SetHiscoreTexts();
   OpenRecordingScreen(std::string(40, 'W') + "W\b\r");
-  EnterName();
+  EnterName(false);
   const auto& screens = ScreensAtKeyWaits();
   ASSERT_EQ(screens.size(), 43u);
   EXPECT_EQ(screens[41], screens[40]) << "the 41st key is ignored";

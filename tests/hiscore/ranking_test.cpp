@@ -6,7 +6,6 @@
 
 #include "hiscore/hiscore.h"
 #include "platform/hostfs.h"
-#include "settings/practice.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 
@@ -102,13 +101,12 @@ TEST(Ranking, EntriesAfterTheTenthDoNotCount) {
 class RecordResultTest : public ::testing::Test {
  protected:
   void SetUp() override { SetHiscoreTexts(); }
-  void TearDown() override { practiceMode = false; }
   ScratchDir dir;
 };
 
 TEST_F(RecordResultTest, WithoutATableCreatesOneAndEntersTheName) {
   OpenRecordingScreen("Ann\rx");
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(36, 7); }), std::nullopt);
+  EXPECT_EQ(ExitCodeOf([] { RecordResult(36, 7, false); }), std::nullopt);
   EXPECT_EQ(ScreensAtKeyWaits().size(), 5u) << "four keys of the name, one of the table";
   EXPECT_EQ(Scrambled(dir.Read("hiscore.dat")), PlainTable({{"Ann", 36, 7}}));
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
@@ -118,15 +116,14 @@ TEST_F(RecordResultTest, AResultWithoutAPlaceGoesStraightToTheTable) {
   const std::string before = Scrambled(PlainTable(FullTable()));
   dir.Write("hiscore.dat", before);
   OpenRecordingScreen("x");
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(10, 100); }), std::nullopt);
+  EXPECT_EQ(ExitCodeOf([] { RecordResult(10, 100, false); }), std::nullopt);
   EXPECT_EQ(ScreensAtKeyWaits().size(), 1u) << "no name asked, the table shown";
   EXPECT_EQ(dir.Read("hiscore.dat"), before);
 }
 
 TEST_F(RecordResultTest, InPracticeModeNothingIsAskedShownOrTouched) {
-  practiceMode = true;
   OpenRecordingScreen("");
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1); }), std::nullopt);
+  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, true); }), std::nullopt);
   EXPECT_TRUE(ScreensAtKeyWaits().empty());
   EXPECT_FALSE(dir.Exists("hiscore.dat"));
 }
@@ -135,7 +132,7 @@ TEST_F(RecordResultTest, EndingDuringTheNameEntryLeavesTheOldTableScrambled) {
   const std::string before = Scrambled(PlainTable({{"Old", 5, 5}}));
   dir.Write("hiscore.dat", before);
   OpenRecordingScreen("An");  // the keys end in the middle of the name, as Ctrl-Break
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1); }), 255);
+  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 255);
   EXPECT_EQ(dir.Read("hiscore.dat"), before);
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
 }
@@ -144,7 +141,7 @@ TEST_F(RecordResultTest, ADamagedPegsLineEndsWithError106AndLeavesTheFile) {
   const std::string before = Scrambled(std::string(kPlainHeader) + "Ann\r\nx3\r\n7\r\n");
   dir.Write("hiscore.dat", before);
   OpenRecordingScreen("Bob\rx");
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1); }), 106);
+  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 106);
   EXPECT_TRUE(ScreensAtKeyWaits().empty());
   EXPECT_EQ(dir.Read("hiscore.dat"), before);
 }
@@ -169,7 +166,7 @@ TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
     dir.Write("hiscore.dat", before);
     OpenRecordingScreen("Bob\rx");
     fault.inject(HostFiles());
-    const auto code = ExitCodeOf([] { RecordResult(1, 1); });
+    const auto code = ExitCodeOf([] { RecordResult(1, 1, false); });
     HostFiles() = RealHostFiles();
     EXPECT_EQ(code, fault.code);
     EXPECT_EQ(dir.Read("hiscore.dat"), before);
@@ -179,7 +176,7 @@ TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
 TEST_F(RecordResultTest, AFolderNamedLikeTheTableEndsWithError5) {
   std::filesystem::create_directory(dir.path() / "hiscore.dat");
   OpenRecordingScreen("x");
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1); }), 5);
+  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 5);
 }
 
 }  // namespace

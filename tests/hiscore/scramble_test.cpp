@@ -10,7 +10,6 @@
 namespace {
 
 TEST(ScrambleKey, IsFiftyNinePrintableCharactersAfterItsLength) {
-  LoadScrambleKey();
   EXPECT_EQ(ScrambleKey[0], 59);
   for (int k = 1; k <= 59; ++k) {
     EXPECT_GE(ScrambleKey[k], 32) << "key character " << k << " is not printable";
@@ -30,7 +29,6 @@ TEST(ScrambleHiscoreFile, TwiceRestoresAnyBytes) {
       PlainTable(FullTable()),
       everyByte,
   };
-  LoadScrambleKey();
   for (const std::string& original : contents) {
     std::string bytes = original;
     ScrambleHiscoreFile(bytes);
@@ -44,7 +42,6 @@ TEST(ScrambleHiscoreFile, TwiceRestoresAnyBytes) {
 }
 
 TEST(ScrambleHiscoreFile, KeyElementIsFiftyNineModuloThePosition) {
-  LoadScrambleKey();
   std::string bytes(100, '\0');  // zero bytes show the key element each position uses
   ScrambleHiscoreFile(bytes);
   auto at = [&](int position) { return static_cast<std::uint8_t>(bytes[position - 1]); };
@@ -78,7 +75,6 @@ TEST(CreateHiscoreFile, ReplacesAnExistingTableWithAnEmptyOne) {
 TEST(HiscoreFile, IsNeverPlainOnDiskAndKeepsCharacter26) {
   ScratchDir dir;
   const std::string plain = PlainTable({{"a\x1a", 3, 4}});
-  LoadScrambleKey();
   WriteHiscoreFile(plain);
   EXPECT_EQ(dir.Read("hiscore.dat"), Scrambled(plain));
   EXPECT_EQ(ReadHiscoreFile(), plain);

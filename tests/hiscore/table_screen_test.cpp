@@ -16,7 +16,7 @@ class ShowHiscoresTest : public ::testing::Test {
   // The screen as the player saw it at the one key wait.
   const ScreenPixels& Shown() {
     OpenRecordingScreen("x");
-    ShowHiscores();
+    ShowHiscores(false);
     EXPECT_EQ(ScreensAtKeyWaits().size(), 1u);
     return ScreensAtKeyWaits().back();
   }
@@ -77,7 +77,7 @@ TEST_F(ShowHiscoresTest, ShowsDamagedFieldsAsTextAndLeavesTheFileAsItWas) {
 
 TEST_F(ShowHiscoresTest, AnExtendedKeyLeavesItsScanCodeForTheNextRead) {
   OpenRecordingScreen("\0P"s);
-  ShowHiscores();
+  ShowHiscores(false);
   EXPECT_EQ(ReadKey(), 'P') << "only the 0 of the Down arrow is consumed";
 }
 

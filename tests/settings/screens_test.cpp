@@ -57,7 +57,7 @@ TEST_F(SettingsScreens, OnlyTheYesLetterAnswersYes) {
     OpenTestScreen();
     QueueKeys(std::string(1, c.key));
     // A yes goes on to capture keys and finds no more; a no returns to the menu at once.
-    const auto exit = ExitCodeOf(AssignKeys);
+    const auto exit = ExitCodeOf([] { AssignKeys(false); });
     EXPECT_EQ(exit.has_value(), c.yes) << "text 22 \"" << c.yesText << "\", key " << int(c.key);
     if (c.yes) {
       EXPECT_EQ(exit, 255);
@@ -68,7 +68,7 @@ TEST_F(SettingsScreens, OnlyTheYesLetterAnswersYes) {
 TEST_F(SettingsScreens, CaptureTakesExtendedKeysByTheirSecondCode) {
   // Ctrl-Z is passed over; the same key may serve two directions.
   QueueKeys(std::string("y") + "q" + std::string("\0H\0P\x1a\0K\0M", 9) + "q" + "n" + "n");
-  EXPECT_EQ(ExitCodeOf(AssignKeys), std::nullopt);
+  EXPECT_EQ(ExitCodeOf([] { AssignKeys(false); }), std::nullopt);
   EXPECT_TRUE(QueueUsedUp());
   EXPECT_EQ(KeysOf(), "qHPKMq");
   EXPECT_EQ(dir.Read("zelvara.ini"), kIni) << "answered no, the keys are not stored";
@@ -76,7 +76,7 @@ TEST_F(SettingsScreens, CaptureTakesExtendedKeysByTheirSecondCode) {
 
 TEST_F(SettingsScreens, StoresTheKeysOnYesAndAsksAgain) {
   QueueKeys("y123456Y" "y\r\b\x1b" "abcn" "n");
-  EXPECT_EQ(ExitCodeOf(AssignKeys), std::nullopt);
+  EXPECT_EQ(ExitCodeOf([] { AssignKeys(false); }), std::nullopt);
   EXPECT_TRUE(QueueUsedUp());
   EXPECT_EQ(KeysOf(), "\r\b\x1b" "abc");
   EXPECT_EQ(dir.Read("zelvara.ini"),
@@ -86,7 +86,7 @@ TEST_F(SettingsScreens, StoresTheKeysOnYesAndAsksAgain) {
 
 TEST_F(SettingsScreens, TheListShowsEveryRowAndTheQuestion) {
   QueueKeys("n");
-  AssignKeys();
+  AssignKeys(false);
   for (int y : {50, 100, 130, 160, 190, 220, 250, 350}) {
     EXPECT_GT(CountScreenPixels(220, y - 6, 638, y + 6, 2), 0) << "a line of text at y = " << y;
   }
@@ -99,7 +99,7 @@ TEST_F(SettingsScreens, WithoutLanguagesEnterOrEscReturnsAndChangesNothing) {
     OpenTestScreen();
     QueueKeys(keys);
     DirectionKeys[1] = '!';
-    ChooseLanguage();
+    ChooseLanguage(false);
     EXPECT_TRUE(QueueUsedUp());
     EXPECT_EQ(LanguageList.count, 0);
     EXPECT_EQ(dir.Read("zelvara.ini"), kIni);
@@ -123,7 +123,7 @@ class NineLanguages : public SettingsScreens {
 
 TEST_F(NineLanguages, ListsThemEightToAColumn) {
   QueueKeys("\r");
-  ChooseLanguage();
+  ChooseLanguage(false);
   ASSERT_EQ(LanguageList.count, 10);
   for (int i = 1; i <= 8; ++i) {
     EXPECT_EQ(LanguageList.entries[i].x, 220) << i;
@@ -157,7 +157,7 @@ TEST_F(NineLanguages, MovesTheHighlightOnEverySingleRead) {
     dir.Write("zelvara.ini", kIni);
     OpenTestScreen();
     QueueKeys(c.keys);
-    ChooseLanguage();
+    ChooseLanguage(false);
     EXPECT_TRUE(QueueUsedUp()) << c.what;
     EXPECT_EQ(dir.Read("zelvara.ini"),
               "[language]\r\nlng\\" + c.chosen + "\r\n[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n")
@@ -168,7 +168,7 @@ TEST_F(NineLanguages, MovesTheHighlightOnEverySingleRead) {
 
 TEST_F(NineLanguages, DrawsTheHighlightedNameInBlueAndTheRestInGreen) {
   QueueKeys("PP\r");
-  ChooseLanguage();
+  ChooseLanguage(false);
   EXPECT_GT(CountScreenPixels(220, 243, 300, 257, 1), 0) << "entry 3 at y = 250 highlighted";
   EXPECT_EQ(CountScreenPixels(220, 243, 300, 257, 2), 0);
   for (int y : {200, 225, 275, 375}) {
@@ -182,7 +182,7 @@ TEST_F(NineLanguages, DrawsTheHighlightedNameInBlueAndTheRestInGreen) {
 TEST_F(NineLanguages, TheChoiceReloadsTheStoredSettings) {
   DirectionKeys = {0, '1', '2', '3', '4', '5', '6'};
   QueueKeys("PPP\r");
-  ChooseLanguage();
+  ChooseLanguage(false);
   EXPECT_EQ(LanguageName, "Lang 4");
   EXPECT_EQ(HelpFilePath, "lng\\a4.hlp");
   EXPECT_EQ(KeysOf(), "wedxza") << "unstored keys give way to the stored ones";
@@ -194,7 +194,7 @@ TEST_F(SettingsScreens, ListsAtMostAHundredLanguages) {
     dir.Write("lng/l" + number + ".lng", LanguageFile("L" + number));
   }
   QueueKeys(std::string(120, 'P') + "\r");
-  ChooseLanguage();
+  ChooseLanguage(false);
   EXPECT_EQ(LanguageList.count, 100);
   EXPECT_EQ(LanguageFilePath, "lng\\l099.lng") << "the last listed of l000 ... l100 and main";
 }

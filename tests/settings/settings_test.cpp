@@ -3,10 +3,8 @@
 
 #include <string>
 
-#include "platform/system.h"
 #include "settings/language.h"
 #include "settings/settings.h"
-#include "settings/practice.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -30,9 +28,6 @@ class SettingsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSettings();
-    practiceMode = false;
-    const char* argv[] = {"zelvara"};
-    SetCommandLine(1, argv);
     dir.Write("lng/a.lng", "A\r\nTitle A\r\n");
     dir.Write("lng/b.lng", "B\r\nTitle B\r\n");
     dir.Write("abc", "Short\r\n");
@@ -101,26 +96,6 @@ TEST_F(SettingsFiles, EveryLanguageSectionIsLoadedInTurn) {
 
 TEST_F(SettingsFiles, AMissingSettingsFileIsFatalWithErrorTwo) {
   EXPECT_EQ(ExitCodeOf(LoadSettings), 2);
-}
-
-TEST_F(SettingsFiles, PracticeModeIsTestedWhenTheLanguageSectionIsRead) {
-  const char* vexil[] = {"zelvara", "vexil", "more"};
-  SetCommandLine(3, vexil);
-  dir.Write("zelvara.ini", "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n");
-  LoadSettings();
-  EXPECT_FALSE(practiceMode) << "no language section, no test";
-  dir.Write("zelvara.ini", "[language]\r\nlng\\a.lng\r\n");
-  LoadSettings();
-  EXPECT_TRUE(practiceMode);
-
-  // Once set it stays, whatever the command line says at the next reading.
-  const char* other[] = {"zelvara", "Vexil"};
-  SetCommandLine(2, other);
-  LoadSettings();
-  EXPECT_TRUE(practiceMode);
-  practiceMode = false;
-  LoadSettings();
-  EXPECT_FALSE(practiceMode) << "\"Vexil\" differs in case from the practice word";
 }
 
 TEST_F(SettingsFiles, RewritingKeepsEveryOtherLineAndEndsEachWithCrLf) {

@@ -12,7 +12,6 @@
 #include "platform/graph.h"
 #include "settings/language.h"
 #include "settings/settings.h"
-#include "settings/practice.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -125,7 +124,7 @@ TEST_F(HelpTest, MissingHelpFileIsFatal) {
 // Runs the viewer on the keys and returns the topLine it was left at.
 int ScrollWith(const std::string& keys) {
   QueueKeys(keys + "\x1b");
-  EXPECT_EQ(ExitCodeOf(ShowHelp), std::nullopt) << "Esc returns from the viewer";
+  EXPECT_EQ(ExitCodeOf([] { ShowHelp(false); }), std::nullopt) << "Esc returns from the viewer";
   return topLine;
 }
 
@@ -152,7 +151,7 @@ TEST_F(HelpTest, ScrollsByTextLinesWithArrowsAndCapitals) {
 TEST_F(HelpTest, ScrolledPageIsRebuiltFromTheFile) {
   WriteHelp("one" + CRLF + "two" + CRLF + "three" + CRLF);
   QueueKeys("P");
-  EXPECT_EQ(ExitCodeOf(ShowHelp), 255);  // the keys ran out while the second page was shown
+  EXPECT_EQ(ExitCodeOf([] { ShowHelp(false); }), 255);  // the keys ran out while the second page was shown
   EXPECT_EQ(PageLines(), (std::vector<std::string>{"two", CRLF + "three", CRLF}));
   // The file is read anew at every step, so a changed file shows at the next step.
   WriteHelp("uno" + CRLF + "dos" + CRLF);
@@ -174,12 +173,10 @@ TEST_F(HelpTest, TopLineStopsAtTheLargest16BitNumber) {
 TEST_F(HelpTest, PageIsDrawnInTheRightPanelWithoutTheBanner) {
   Texts[2] = "Zelvara";
   Texts[33] = "PRACTICE";
-  practiceMode = true;
   // Display line 1 holds nothing, so the banner's place at (420, 20) must be blank.
   WriteHelp(CRLF + "Hello" + CRLF + CRLF + "World" + CRLF);
   QueueKeys("\x1b");
-  ShowHelp();
-  practiceMode = false;
+  ShowHelp(true);
   // Display line i is centred on y = 20 i and starts at x = 210.
   EXPECT_EQ(CountScreenPixels(201, 1, 638, 29, 2), 0) << "the banner is blanked with the panel";
   EXPECT_GT(CountScreenPixels(210, 32, 400, 48, 2), 0) << "line 2";

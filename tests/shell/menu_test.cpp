@@ -63,7 +63,7 @@ TEST_F(MenuTest, HighlightMovesWithoutWrapping) {
     QueueKeys(c.keys);
     // The keys run out while the menu waits: the program ends as at Ctrl-Break, and the screen
     // shows the menu as it stood then.
-    EXPECT_EQ(ExitCodeOf([] { MainMenu(); }), 255);
+    EXPECT_EQ(ExitCodeOf([] { MainMenu(false); }), 255);
     EXPECT_EQ(BlueItems(), std::vector<int>{c.highlighted}) << "exactly one item is blue";
     for (int item = 1; item <= 7; ++item) {
       if (item != c.highlighted) {
@@ -84,7 +84,7 @@ TEST_F(MenuTest, EnterReturnsTheHighlightedItem) {
     SCOPED_TRACE(c.rule);
     QueueKeys(c.keys);
     std::int16_t chosen = 0;
-    EXPECT_EQ(ExitCodeOf([&] { chosen = MainMenu(); }), std::nullopt);
+    EXPECT_EQ(ExitCodeOf([&] { chosen = MainMenu(false); }), std::nullopt);
     EXPECT_EQ(chosen, c.highlighted);
     EXPECT_EQ(BlueItems(), std::vector<int>{c.highlighted});
   }
@@ -92,15 +92,15 @@ TEST_F(MenuTest, EnterReturnsTheHighlightedItem) {
 
 TEST_F(MenuTest, MenuIsRedrawnFromScratchWithItemOneHighlighted) {
   QueueKeys("\0P\0P\r"s);
-  ASSERT_EQ(MainMenu(), 3);
+  ASSERT_EQ(MainMenu(false), 3);
   QueueKeys("");
-  EXPECT_EQ(ExitCodeOf([] { MainMenu(); }), 255);
+  EXPECT_EQ(ExitCodeOf([] { MainMenu(false); }), 255);
   EXPECT_EQ(BlueItems(), std::vector<int>{1}) << "a new menu starts on item 1 again";
 }
 
 TEST_F(MenuTest, ItemsStartAtX250) {
   QueueKeys("");
-  ExitCodeOf([] { MainMenu(); });
+  ExitCodeOf([] { MainMenu(false); });
   for (int item = 1; item <= 7; ++item) {
     EXPECT_EQ(CountScreenPixels(201, ItemY(item) - 14, 249, ItemY(item) + 14, kGreen) +
                   CountScreenPixels(201, ItemY(item) - 14, 249, ItemY(item) + 14, kBlue),

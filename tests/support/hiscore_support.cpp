@@ -35,7 +35,6 @@ std::string PlainTable(const std::vector<HiscoreEntry>& entries) {
 }
 
 std::string Scrambled(std::string bytes) {
-  LoadScrambleKey();
   ScrambleHiscoreFile(bytes);
   return bytes;
 }

@@ -1,0 +1,29 @@
+// The value of one game: the board, the cursor, the undo store and the undo rule, the clock and
+// the coach's hint on the screen. PlayGame owns it; the drawing takes what it draws read-only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "game/board.h"
+#include "game/clock.h"
+#include "game/history.h"
+#include "game/solver.h"
+
+struct Game {
+  BoardCells Board{};
+  std::uint8_t PegsLeft = 0;
+  std::uint8_t CursorRow = 0, CursorCol = 0;
+  MoveHistoryStore MoveHistory;
+  // Cleared by an undo, set again when a selection ends; practice mode takes back every jump.
+  bool undoAllowed = false;
+  bool practiceMode = false;
+  TimeOfDay GameClock{};
+  std::optional<BestFinish> shownHint;  // the coach's rings on the board until the next key
+};
+
+// In a normal game two undos in a row are refused until a selection has ended; in practice mode
+// every jump can be taken back. The start position itself is never undone.
+inline bool MayUndo(const Game& game) {
+  return (game.undoAllowed || game.practiceMode) && game.PegsLeft < kStartPegs;
+}
