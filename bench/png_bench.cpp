@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/display.h"
+#include "platform/png.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "display/board_view.h"
 #include "game/board.h"
+#include "platform/desktop.h"
 #include "platform/display.h"
 #include "platform/graph.h"
 #include "platform/system.h"

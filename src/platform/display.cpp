@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/dosfile.h"
+#include "platform/driver.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr std::int16_t kFileNotFound = -3;
 constexpr std::int16_t kInvalidDriver = -4;
 
 std::vector<UserDriver> installedDrivers;
-std::unique_ptr<DisplayBackend> backend;
 
 // The driver file of a driver: its name in lower case with ".drv", in the driver path, then in
 // the current directory, with the letter case of the names not counting, as on DOS. Empty when
@@ -44,13 +44,6 @@ std::string FindDriverFile(const std::string& name, const std::string& driverPat
     if (std::filesystem::is_regular_file(candidate, ignored)) return candidate;
   }
   return {};
-}
-
-// Finishes the backend in force, if any, exactly once.
-void FinishBackend() {
-  if (!backend) return;
-  backend->Finish(Screen());
-  backend.reset();
 }
 
 }  // namespace
@@ -108,13 +101,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driv
     driver = kInvalidDriver;
     return;
   }
-#ifdef __EMSCRIPTEN__
-  std::unique_ptr<DisplayBackend> opened = MakeCanvasBackend(*config);
-#else
-  std::unique_ptr<DisplayBackend> opened = config->output == DriverConfig::Output::kHeadless
-                                               ? MakeHeadlessBackend(*config)
-                                               : MakeWindowBackend(*config);
-#endif
+  std::unique_ptr<DisplayBackend> opened = MakeDisplayBackend(*config);
   std::fflush(stdout);
   if (!opened) {
     driver = kInvalidDriver;
@@ -134,10 +121,8 @@ void CloseGraph() {
   SetGraphicsOpen(false);
 }
 
-DisplayBackend* CurrentBackend() { return backend.get(); }
-
 void OpenGraphicsWith(std::unique_ptr<DisplayBackend> opened) {
-  backend = std::move(opened);
+  UseBackend(std::move(opened));
   ForgetPendingKey();
   SetGraphicsOpen(true);
 }

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/display.h"
+#include "platform/driver.h"
 
 namespace {
 

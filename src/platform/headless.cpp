@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/display.h"
+#include "platform/desktop.h"
+#include "platform/png.h"
 
 namespace {
 

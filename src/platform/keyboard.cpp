@@ -2,7 +2,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/backend.h"
 #include "platform/system.h"
 
 namespace {

@@ -1,10 +1,10 @@
-// Screenshots: the screen as an 8-bit palette PNG whose palette index is the colour number.
+// Screenshots: the screen as an 8-bit palette PNG, written with libpng.
+#include "platform/png.h"
+
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
-
-#include "platform/display.h"
 
 bool WriteIndexedPng(const std::string& path, const ScreenPixels& screen) {
   std::FILE* out = std::fopen(path.c_str(), "wb");

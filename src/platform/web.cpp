@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/cp850.h"
-#include "platform/display.h"
+#include "platform/backend.h"
 #include "platform/hostfs.h"
 #include "platform/key_queue.h"
 
@@ -151,7 +151,8 @@ class CanvasBackend : public DisplayBackend {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> MakeCanvasBackend(const DriverConfig&) {
+// The web build has the one back end, the page's canvas, whatever the driver file says.
+std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig&) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKeyDown);
   if (folderSyncOnDisk == nullptr) {
     folderSyncOnDisk = HostFiles().syncFolder;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/cp850.h"
-#include "platform/display.h"
+#include "platform/desktop.h"
 #include "platform/key_queue.h"
 #include "platform/x11.h"
 

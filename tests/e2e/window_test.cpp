@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/desktop.h"
 #include "support/fixtures.h"
 
 namespace {

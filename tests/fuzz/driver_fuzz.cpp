@@ -2,7 +2,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/display.h"
+#include "platform/driver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "platform/display.h"
 #include "support/fixtures.h"
 

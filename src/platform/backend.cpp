@@ -1,0 +1,18 @@
+// The display back end in force.
+#include "platform/backend.h"
+
+namespace {
+
+std::unique_ptr<DisplayBackend> backend;
+
+}  // namespace
+
+DisplayBackend* CurrentBackend() { return backend.get(); }
+
+void UseBackend(std::unique_ptr<DisplayBackend> opened) { backend = std::move(opened); }
+
+void FinishBackend() {
+  if (!backend) return;
+  backend->Finish(Screen());
+  backend.reset();
+}

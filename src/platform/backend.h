@@ -1,0 +1,37 @@
+// The display back end: what shows the screen to the player and hands back the keys, and the one
+// in force. Platform-internal; the game sees only graph.h and keyboard.h.
+//
+// Each build has its own back ends and its own MakeDisplayBackend, in the file CMake chooses for
+// it: desktop.cpp (the window, or headless as the driver file says) or web.cpp (the page's
+// canvas, whatever the driver file says).
+#pragma once
+
+#include <memory>
+
+#include "platform/driver.h"
+#include "platform/graph.h"
+
+// A key byte, or kKeysEnded when there will be no more (Ctrl-Break, window closed, keys run out).
+constexpr int kKeysEnded = -1;
+
+class DisplayBackend {
+ public:
+  virtual ~DisplayBackend() = default;
+  // Shows the screen; called each time the program is about to wait for a key or a line.
+  virtual void Present(const ScreenPixels& screen) = 0;
+  // The next key byte, blocking until there is one.
+  virtual int NextKey() = 0;
+  // The program ends, whatever the way (normal end, run-time error, Ctrl-Break).
+  virtual void Finish(const ScreenPixels& screen) = 0;
+};
+
+// This build's back end for the driver file's settings. Returns nothing, after a message on
+// standard output, when it cannot open.
+std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig& config);
+
+// The backend in force (none before the screen opens).
+DisplayBackend* CurrentBackend();
+// Puts a backend in force in the place of the one before, which is dropped without finishing.
+void UseBackend(std::unique_ptr<DisplayBackend> backend);
+// Finishes the backend in force, if any, exactly once, and leaves none in force.
+void FinishBackend();

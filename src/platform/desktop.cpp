@@ -1,0 +1,7 @@
+// The desktop build's display back end: the window, or headless, as the driver file says.
+#include "platform/desktop.h"
+
+std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig& config) {
+  return config.output == DriverConfig::Output::kHeadless ? MakeHeadlessBackend(config)
+                                                          : MakeWindowBackend(config);
+}
