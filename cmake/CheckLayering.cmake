@@ -1,11 +1,25 @@
 # The `layering` test: the folders of src/ include each other only downwards, and only
-# src/platform/ includes the headers of SDL2, Xlib, libpng, emscripten and the host's POSIX calls,
-# so that everything above it stays plain C++ on the platform's own interfaces.
+# src/platform/ includes the headers of the host and of libraries (SDL2, Xlib, libpng, emscripten,
+# POSIX, iconv, ...), so that everything above it stays plain C++ on the platform's own interfaces:
+# outside src/platform/ an include in <> must be a header of the C++ standard library, and one in
+# "" a header of the project.
 #   cmake -DSOURCE_DIR=<the repository> -P cmake/CheckLayering.cmake
 # Lists every offending include as file:line and fails when there is one. docs/hacking.md shows
 # the same table.
 cmake_minimum_required(VERSION 3.20)
-set(host_headers "SDL[^>\"]*|X11/[^>\"]*|emscripten[^>\"]*|png\\.h|pngconf\\.h|unistd\\.h|fcntl\\.h|sys/[^>\"]*|dirent\\.h")
+# The headers of the C++20 standard library, the only ones outside the project that the game may
+# include. Whatever else is written in <>, the host's headers and every library's, is the platform's.
+set(standard_headers
+  algorithm any array atomic barrier bit bitset charconv chrono compare complex concepts
+  condition_variable coroutine deque exception execution filesystem format forward_list fstream
+  functional future initializer_list iomanip ios iosfwd iostream istream iterator latch limits
+  list locale map memory memory_resource mutex new numbers numeric optional ostream queue random
+  ranges ratio regex scoped_allocator semaphore set shared_mutex source_location span sstream
+  stack stdexcept stop_token streambuf string string_view syncstream system_error thread tuple
+  type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant vector
+  version
+  cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg
+  cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype)
 
 # What each folder's sources may include of the project: whole folders, or single headers.
 set(may_include_platform platform)
@@ -41,13 +55,17 @@ foreach(source IN LISTS sources)
     endif()
     set(quote "${CMAKE_MATCH_1}")
     set(header ${CMAKE_MATCH_2})
-    if(header MATCHES "^(${host_headers})$" AND NOT folder STREQUAL "platform")
-      string(APPEND faults "  ${source}:${number}: ${header} belongs in src/platform/\n")
-    elseif(quote STREQUAL "\"" AND header MATCHES "^([^/]+)/")
-      set(target ${CMAKE_MATCH_1})
-      if(NOT target IN_LIST may_include_${folder} AND NOT header IN_LIST may_include_${folder})
-        string(APPEND faults "  ${source}:${number}: ${folder} may not include ${header}\n")
+    if(quote STREQUAL "\"")
+      if(NOT EXISTS ${SOURCE_DIR}/src/${header})
+        string(APPEND faults "  ${source}:${number}: \"${header}\" is no header of src/\n")
+      elseif(header MATCHES "^([^/]+)/")
+        set(target ${CMAKE_MATCH_1})
+        if(NOT target IN_LIST may_include_${folder} AND NOT header IN_LIST may_include_${folder})
+          string(APPEND faults "  ${source}:${number}: ${folder} may not include ${header}\n")
+        endif()
       endif()
+    elseif(NOT folder STREQUAL "platform" AND NOT header IN_LIST standard_headers)
+      string(APPEND faults "  ${source}:${number}: <${header}> belongs in src/platform/\n")
     endif()
   endforeach()
 endforeach()

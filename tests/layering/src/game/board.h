@@ -1,0 +1,2 @@
+// A game header that the game's sources may include.
+#pragma once

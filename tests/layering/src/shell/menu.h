@@ -1,0 +1,2 @@
+// A shell header, which nothing below the shell may include.
+#pragma once
