@@ -1,8 +1,13 @@
-// The in-process screen the benchmarks draw on.
+// The in-process screen the benchmarks draw on: the tests' scripted screen, with the built game's
+// stroked fonts.
 #pragma once
 
-#include "platform/display.h"
+#include "platform/graph.h"
+#include "support/test_screen.h"
 
-// Opens the screen on a backend that shows nothing and answers every key read with `key`
-// (by default: no more keys), with the built game's stroked fonts.
-void OpenBenchScreen(int key = kKeysEnded);
+// Opens the screen on a back end that shows nothing and answers every key read with `key`
+// (by default: no more keys).
+inline void OpenBenchScreen(int key = kKeysEnded) {
+  OpenTestScreen({.afterwards = key});
+  SetFontFolder(ZELVARA_FONT_DIR);
+}

@@ -144,13 +144,13 @@ std::vector<Replacement> Replacements() {
       {"recording a result", "hiscore.dat", "zelvara.ini",
        [](const ScratchDir& dir) {
          dir.Write("hiscore.dat", Scrambled(PlainTable({{"Old", 5, 5}})));
-         OpenRecordingScreen(kNameAndTableKeys);
+         OpenTestScreen({.keys = kNameAndTableKeys});
        },
        [] { RecordResult(1, 1, false); }},
       {"recording the first result", "hiscore.dat", "zelvara.ini",
        [](const ScratchDir&) {
          std::remove("hiscore.dat");
-         OpenRecordingScreen(kNameAndTableKeys);
+         OpenTestScreen({.keys = kNameAndTableKeys});
        },
        [] { RecordResult(1, 1, false); },
        Scrambled(PlainTable({}))},  // the empty table is created before the result goes in
@@ -185,7 +185,7 @@ class Faults : public testing::Test {
   // What the next start reads: the settings with their language, and the hiscore table.
   void ExpectNextStartWorks() const {
     EXPECT_EQ(ExitCodeOf(LoadSettings), std::nullopt) << "the next start cannot read the settings";
-    OpenRecordingScreen("x");
+    OpenTestScreen({.keys = "x"});
     EXPECT_EQ(ExitCodeOf([] { ShowHiscores(false); }), std::nullopt) << "the next start cannot read the table";
   }
 

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The file where the game looks for its serif font; a new screen loads it at the first use.
   RestoreMemoryFolder();
   WriteFile("rowmant.jhf", bytes);
-  OpenNullScreen();
+  OpenTestScreen({.afterwards = kEnter});
   static const std::string text = AllGlyphs();
   if (!font) {
     // Refused: the text falls back to the bitmap font, the same for every such file, so one

@@ -1,28 +1,9 @@
-// Shared by the fuzz targets: a screen without a display, and fatal endings.
+// Shared by the fuzz targets: fatal endings.
 #include "fuzz_support.h"
 
 #include <cstdio>
-#include <memory>
 
-#include "platform/display.h"
 #include "platform/system.h"
-
-namespace {
-
-class NullBackend : public DisplayBackend {
- public:
-  explicit NullBackend(std::uint8_t key) : key_(key) {}
-  void Present(const ScreenPixels&) override {}
-  int NextKey() override { return key_; }
-  void Finish(const ScreenPixels&) override {}
-
- private:
-  std::uint8_t key_;
-};
-
-}  // namespace
-
-void OpenNullScreen(std::uint8_t key) { OpenGraphicsWith(std::make_unique<NullBackend>(key)); }
 
 std::optional<int> Survive(const std::function<void()>& f) {
   try {

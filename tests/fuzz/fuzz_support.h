@@ -1,5 +1,6 @@
-// Shared by the fuzz targets: the files in memory, a screen without a display whose keys never run
-// out, and running a reader to its end or to its fatal error.
+// Shared by the fuzz targets: the files in memory, the tests' in-process screen (whose keys, opened
+// with `.afterwards = kEnter`, never run out), and running a reader to its end or to its fatal
+// error.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +12,8 @@
 #include <string_view>
 
 #include "memory_host.h"
-
-// Opens the in-process screen on a backend that shows nothing and answers every key read with
-// the given key (Enter by default), so that screens that wait for keys run to their end.
-void OpenNullScreen(std::uint8_t key = 13);
+#include "platform/keyboard.h"
+#include "support/test_screen.h"
 
 // Runs f; returns the exit code when it ended the program (a fatal error is an expected outcome
 // of bad input), nothing when it returned. Aborts on an exit code that no reader gives.

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   UseMemoryHost();
   CopyRealFile(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf");
   SaveMemoryFolder();
-  OpenNullScreen();
+  OpenTestScreen({.afterwards = kEnter});
   HelpFilePath = "lng\\fuzz.hlp";
   return 0;
 }

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   UseMemoryHost();
   CopyRealFile(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf");
   SaveMemoryFolder();
-  OpenNullScreen();  // the name entry gets an empty name, the table screen its one key
+  // The name entry gets an empty name, the table screen its one key.
+  OpenTestScreen({.afterwards = kEnter});
   return 0;
 }
 

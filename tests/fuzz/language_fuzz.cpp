@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     CopyRealFile(std::filesystem::path(ZELVARA_FONT_DIR) / font, font);
   }
   SaveMemoryFolder();
-  OpenNullScreen();
+  OpenTestScreen({.afterwards = kEnter});
   return 0;
 }
 

@@ -31,7 +31,7 @@ TEST(EnterName, KeysBuildTheName) {
   SetHiscoreTexts();
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.what);
-    OpenRecordingScreen(c.keys);
+    OpenTestScreen({.keys = c.keys, .keepScreens = true});
     EXPECT_EQ(EnterName(false), c.name);
   }
 }
@@ -41,7 +41,7 @@ int NamePixels(const ScreenPixels& screen) { return CountPixels(screen, 201, 180
 
 TEST(EnterName, ShowsTheThreeTextsAndRedrawsTheNameAfterEachKey) {
   SetHiscoreTexts();
-  OpenRecordingScreen("Ann\b\b\b\b\r");
+  OpenTestScreen({.keys = "Ann\b\b\b\b\r", .keepScreens = true});
   EnterName(false);
   const auto& screens = ScreensAtKeyWaits();
   ASSERT_EQ(screens.size(), 8u);
@@ -61,7 +61,7 @@ TEST(EnterName, ShowsTheThreeTextsAndRedrawsTheNameAfterEachKey) {
 
 TEST(EnterName, AKeyBeyondFortyCharactersChangesNothingOnTheScreen) {
   SetHiscoreTexts();
-  OpenRecordingScreen(std::string(40, 'W') + "W\b\r");
+  OpenTestScreen({.keys = std::string(40, 'W') + "W\b\r", .keepScreens = true});
   EnterName(false);
   const auto& screens = ScreensAtKeyWaits();
   ASSERT_EQ(screens.size(), 43u);

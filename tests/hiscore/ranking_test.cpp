@@ -105,9 +105,9 @@ class RecordResultTest : public ::testing::Test {
 };
 
 TEST_F(RecordResultTest, WithoutATableCreatesOneAndEntersTheName) {
-  OpenRecordingScreen("Ann\rx");
+  OpenTestScreen({.keys = "Ann\rx"});
   EXPECT_EQ(ExitCodeOf([] { RecordResult(36, 7, false); }), std::nullopt);
-  EXPECT_EQ(ScreensAtKeyWaits().size(), 5u) << "four keys of the name, one of the table";
+  EXPECT_EQ(KeyWaits(), 5) << "four keys of the name, one of the table";
   EXPECT_EQ(Scrambled(dir.Read("hiscore.dat")), PlainTable({{"Ann", 36, 7}}));
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
 }
@@ -115,23 +115,24 @@ TEST_F(RecordResultTest, WithoutATableCreatesOneAndEntersTheName) {
 TEST_F(RecordResultTest, AResultWithoutAPlaceGoesStraightToTheTable) {
   const std::string before = Scrambled(PlainTable(FullTable()));
   dir.Write("hiscore.dat", before);
-  OpenRecordingScreen("x");
+  OpenTestScreen({.keys = "x"});
   EXPECT_EQ(ExitCodeOf([] { RecordResult(10, 100, false); }), std::nullopt);
-  EXPECT_EQ(ScreensAtKeyWaits().size(), 1u) << "no name asked, the table shown";
+  EXPECT_EQ(KeyWaits(), 1) << "no name asked, the table shown";
   EXPECT_EQ(dir.Read("hiscore.dat"), before);
 }
 
 TEST_F(RecordResultTest, InPracticeModeNothingIsAskedShownOrTouched) {
-  OpenRecordingScreen("");
+  OpenTestScreen({.keys = ""});
   EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, true); }), std::nullopt);
-  EXPECT_TRUE(ScreensAtKeyWaits().empty());
+  EXPECT_EQ(KeyWaits(), 0);
   EXPECT_FALSE(dir.Exists("hiscore.dat"));
 }
 
 TEST_F(RecordResultTest, EndingDuringTheNameEntryLeavesTheOldTableScrambled) {
   const std::string before = Scrambled(PlainTable({{"Old", 5, 5}}));
   dir.Write("hiscore.dat", before);
-  OpenRecordingScreen("An");  // the keys end in the middle of the name, as Ctrl-Break
+  // The keys end in the middle of the name, as Ctrl-Break.
+  OpenTestScreen({.keys = "An"});
   EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 255);
   EXPECT_EQ(dir.Read("hiscore.dat"), before);
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
@@ -140,9 +141,9 @@ TEST_F(RecordResultTest, EndingDuringTheNameEntryLeavesTheOldTableScrambled) {
 TEST_F(RecordResultTest, ADamagedPegsLineEndsWithError106AndLeavesTheFile) {
   const std::string before = Scrambled(std::string(kPlainHeader) + "Ann\r\nx3\r\n7\r\n");
   dir.Write("hiscore.dat", before);
-  OpenRecordingScreen("Bob\rx");
+  OpenTestScreen({.keys = "Bob\rx"});
   EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 106);
-  EXPECT_TRUE(ScreensAtKeyWaits().empty());
+  EXPECT_EQ(KeyWaits(), 0);
   EXPECT_EQ(dir.Read("hiscore.dat"), before);
 }
 
@@ -164,7 +165,7 @@ TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.what);
     dir.Write("hiscore.dat", before);
-    OpenRecordingScreen("Bob\rx");
+    OpenTestScreen({.keys = "Bob\rx"});
     fault.inject(HostFiles());
     const auto code = ExitCodeOf([] { RecordResult(1, 1, false); });
     HostFiles() = RealHostFiles();
@@ -175,7 +176,7 @@ TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
 
 TEST_F(RecordResultTest, AFolderNamedLikeTheTableEndsWithError5) {
   std::filesystem::create_directory(dir.path() / "hiscore.dat");
-  OpenRecordingScreen("x");
+  OpenTestScreen({.keys = "x"});
   EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 5);
 }
 

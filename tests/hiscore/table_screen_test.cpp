@@ -15,7 +15,7 @@ class ShowHiscoresTest : public ::testing::Test {
   void SetUp() override { SetHiscoreTexts(); }
   // The screen as the player saw it at the one key wait.
   const ScreenPixels& Shown() {
-    OpenRecordingScreen("x");
+    OpenTestScreen({.keys = "x", .keepScreens = true});
     ShowHiscores(false);
     EXPECT_EQ(ScreensAtKeyWaits().size(), 1u);
     return ScreensAtKeyWaits().back();
@@ -76,7 +76,7 @@ TEST_F(ShowHiscoresTest, ShowsDamagedFieldsAsTextAndLeavesTheFileAsItWas) {
 }
 
 TEST_F(ShowHiscoresTest, AnExtendedKeyLeavesItsScanCodeForTheNextRead) {
-  OpenRecordingScreen("\0P"s);
+  OpenTestScreen({.keys = "\0P"s, .keepScreens = true});
   ShowHiscores(false);
   EXPECT_EQ(ReadKey(), 'P') << "only the 0 of the Down arrow is consumed";
 }

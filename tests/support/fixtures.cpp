@@ -9,12 +9,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <deque>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
-#include "platform/display.h"
 #include "platform/system.h"
 
 namespace fs = std::filesystem;
@@ -33,21 +30,6 @@ void WriteBytes(const fs::path& file, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) ADD_FAILURE() << "cannot write " << file;
 }
-
-std::deque<char> queuedKeys;
-int keyWaits = 0;
-
-class QueueBackend : public DisplayBackend {
- public:
-  void Present(const ScreenPixels&) override { ++keyWaits; }
-  int NextKey() override {
-    if (queuedKeys.empty()) return kKeysEnded;
-    unsigned char key = static_cast<unsigned char>(queuedKeys.front());
-    queuedKeys.pop_front();
-    return key;
-  }
-  void Finish(const ScreenPixels&) override {}
-};
 
 }  // namespace
 
@@ -90,16 +72,6 @@ LanguageSet ShippedLanguages() {
   std::sort(languages.begin(), languages.end());
   return languages;
 }
-
-void OpenTestScreen() {
-  queuedKeys.clear();
-  keyWaits = 0;
-  OpenGraphicsWith(std::make_unique<QueueBackend>());
-}
-
-void QueueKeys(std::string_view bytes) { queuedKeys.insert(queuedKeys.end(), bytes.begin(), bytes.end()); }
-
-int KeyWaits() { return keyWaits; }
 
 std::optional<int> ExitCodeOf(const std::function<void()>& f) {
   try {

@@ -1,5 +1,5 @@
-// Test fixtures shared by all suites: a scratch game folder, an in-process screen with queued
-// keys, and the runner of the real program for end-to-end tests.
+// Test fixtures shared by all suites: a scratch game folder, the in-process screen
+// (support/test_screen.h), and the runner of the real program for end-to-end tests.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graph.h"
+#include "support/test_screen.h"
 
 // The whole of a file, byte for byte; fails the test when the file cannot be read.
 std::string ReadBytes(const std::filesystem::path& file);
@@ -44,13 +45,6 @@ using LanguageSet = std::vector<std::string>;
 extern const LanguageSet kTestLanguages;
 // Every language in data/lng, sorted by name.
 LanguageSet ShippedLanguages();
-
-// Opens the screen in-process on a test backend that takes its keys from a queue; when the
-// queue is empty a read ends the program with 255, as Ctrl-Break does.
-void OpenTestScreen();
-void QueueKeys(std::string_view bytes);
-// How many times the program waited for a key or a line since OpenTestScreen.
-int KeyWaits();
 
 // Runs f and returns the exit code that ended it, or nothing if f returned normally.
 std::optional<int> ExitCodeOf(const std::function<void()>& f);

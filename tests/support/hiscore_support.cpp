@@ -1,30 +1,7 @@
 // Test support for the hiscore table.
 #include "support/hiscore_support.h"
 
-#include <deque>
-#include <memory>
-
-#include "platform/display.h"
 #include "settings/language.h"
-
-namespace {
-
-std::deque<unsigned char> recordingKeys;
-std::vector<ScreenPixels> recordedScreens;
-
-class RecordingBackend : public DisplayBackend {
- public:
-  void Present(const ScreenPixels& screen) override { recordedScreens.push_back(screen); }
-  int NextKey() override {
-    if (recordingKeys.empty()) return kKeysEnded;
-    const unsigned char key = recordingKeys.front();
-    recordingKeys.pop_front();
-    return key;
-  }
-  void Finish(const ScreenPixels&) override {}
-};
-
-}  // namespace
 
 std::string PlainTable(const std::vector<HiscoreEntry>& entries) {
   std::string plain(kPlainHeader);
@@ -56,11 +33,3 @@ void SetHiscoreTexts() {
   Texts[31] = "Pegs";
   Texts[32] = "Time";
 }
-
-void OpenRecordingScreen(std::string_view keys) {
-  recordingKeys.assign(keys.begin(), keys.end());
-  recordedScreens.clear();
-  OpenGraphicsWith(std::make_unique<RecordingBackend>());
-}
-
-const std::vector<ScreenPixels>& ScreensAtKeyWaits() { return recordedScreens; }

@@ -1,5 +1,4 @@
-// Test support for the hiscore table: plain and scrambled tables, and an in-process screen that
-// keeps a copy of the screen at every key wait.
+// Test support for the hiscore table: plain and scrambled tables, and their texts.
 #pragma once
 
 #include <string>
@@ -7,7 +6,6 @@
 #include <vector>
 
 #include "hiscore/hiscore.h"
-#include "platform/graph.h"
 
 inline constexpr std::string_view kPlainHeader = "Zelvara 0.1 Hiscore table!\r\n";
 
@@ -19,8 +17,3 @@ std::string Scrambled(std::string bytes);
 std::vector<HiscoreEntry> FullTable();
 // Texts 26 to 33 set to short words, so that the screens draw something known.
 void SetHiscoreTexts();
-
-// Opens the screen in-process with the given keys; when they run out a read ends the program with
-// 255. Each key wait keeps a copy of the screen as the player saw it then.
-void OpenRecordingScreen(std::string_view keys);
-const std::vector<ScreenPixels>& ScreensAtKeyWaits();
