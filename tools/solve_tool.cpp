@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/board.h"
 #include "game/solver.h"
@@ -30,27 +31,46 @@ int UsageError(std::string_view message) {
   return 2;
 }
 
+// The characters of a command-line argument, each as its bytes: a terminal passes UTF-8, so a
+// letter such as "é" is one character of two bytes (a byte from 0x80 to 0xBF goes on the one
+// before it).
+std::vector<std::string> Characters(std::string_view text) {
+  std::vector<std::string> characters;
+  for (const char byte : text) {
+    const bool continues = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+    if (continues && !characters.empty()) {
+      characters.back() += byte;
+    } else {
+      characters.emplace_back(1, byte);
+    }
+  }
+  return characters;
+}
+
 // Fills the board from the 37 characters, or says what is wrong with them.
 std::string ReadPosition(std::string_view text, BoardCells& board) {
-  if (text.size() != 37) {
-    return "a position is 37 characters of 'o' and '.', not " + std::to_string(text.size());
+  const std::vector<std::string> characters = Characters(text);
+  if (characters.size() != 37) {
+    return "a position is 37 characters of 'o' and '.', not " + std::to_string(characters.size());
   }
   for (auto& row : board) row.fill(false);
   std::size_t i = 0;
   for (int r = 1; r <= 7; ++r) {
     for (int c = 1; c <= RowLength[r]; ++c, ++i) {
-      if (text[i] != 'o' && text[i] != '.') {
-        return "character " + std::to_string(i + 1) + " of the position is '" +
-               std::string(1, text[i]) + "', not 'o' (a peg) or '.' (an empty hole)";
+      if (characters[i] != "o" && characters[i] != ".") {
+        return "character " + std::to_string(i + 1) + " of the position is '" + characters[i] +
+               "', not 'o' (a peg) or '.' (an empty hole)";
       }
-      board[r][c] = text[i] == 'o';
+      board[r][c] = characters[i] == "o";
     }
   }
   return {};
 }
 
 std::string HoleName(std::uint8_t row, std::uint8_t column) {
-  return std::string(1, static_cast<char>('a' + row - 1)) + std::to_string(column);
+  std::string name(1, static_cast<char>('a' + row - 1));
+  name += static_cast<char>('0' + column);
+  return name;
 }
 
 }  // namespace
@@ -59,6 +79,11 @@ int main(int argc, char** argv) {
   if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::cout << kUsage;
     return 0;
+  }
+  // A position holds no '-', so an argument that starts with one is an option, and --help is the
+  // only one.
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') return UsageError("unknown option '" + std::string(argv[i]) + "'");
   }
   if (argc > 2) return UsageError("too many arguments");
   BoardCells board;

@@ -105,6 +105,13 @@ TEST(SolveTool, RefusesAPositionItCannotReadWithAClearMessage) {
       {"'oooooooooooooooooo oooooooooooooooooo'", "character 19"},
       {"oooooooooooooooooOxoooooooooooooooooo", "character 18"},
       {"oooooooooooooooooo.oooooooooooooooooo extra", "too many arguments"},
+      // An option is named as such, even where it has the length of a position or follows one.
+      {"-x", "unknown option '-x'"},
+      {"-oooooooooooooooooo.ooooooooooooooooo", "unknown option"},
+      {"oooooooooooooooooo.oooooooooooooooooo --verbose", "unknown option '--verbose'"},
+      // A letter a UTF-8 terminal passes as two bytes is one character.
+      {"ooooooooooooooooooooooooooooooooooo\xC3\xA9", "not 36"},
+      {"oooooooooooooooooooooooooooooooooooo\xC3\xA9", "character 37 of the position is '\xC3\xA9'"},
   };
   for (const auto& c : cases) {
     const ToolRun run = Solve(c.arguments);
