@@ -21,13 +21,15 @@ set(standard_headers
   cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg
   cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype)
 
-# What each folder's sources may include of the project: whole folders, or single headers.
+# What each folder's sources may include of the project. The data and files of the settings, the
+# hiscore table and the game sit on the platform and on nothing else; the drawing sits on them;
+# every screen and the flows that join them sit in the shell, on top.
 set(may_include_platform platform)
-set(may_include_settings platform settings display/frame.h)
-set(may_include_display platform settings display game/board.h)
-set(may_include_game platform settings display game)
-set(may_include_hiscore platform settings display hiscore)
-set(may_include_shell platform settings display game hiscore shell)
+set(may_include_settings platform settings)
+set(may_include_hiscore platform hiscore)
+set(may_include_game platform game)
+set(may_include_display platform settings game display)
+set(may_include_shell platform settings hiscore game display shell)
 set(may_include_main platform shell)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
@@ -60,7 +62,7 @@ foreach(source IN LISTS sources)
         string(APPEND faults "  ${source}:${number}: \"${header}\" is no header of src/\n")
       elseif(header MATCHES "^([^/]+)/")
         set(target ${CMAKE_MATCH_1})
-        if(NOT target IN_LIST may_include_${folder} AND NOT header IN_LIST may_include_${folder})
+        if(NOT target IN_LIST may_include_${folder})
           string(APPEND faults "  ${source}:${number}: ${folder} may not include ${header}\n")
         endif()
       endif()

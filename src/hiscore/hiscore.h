@@ -1,4 +1,4 @@
-// The hiscore table: the scrambled file, ranking and insertion, name entry, the table screen.
+// The hiscore table: the scrambled file, ranking and insertion.
 #pragma once
 
 #include <array>
@@ -43,7 +43,3 @@ bool Qualifies(std::uint8_t pegs, std::int32_t seconds, std::string& table);
 // Rewrites the plain table with the new entry in its place, cut to the best ten.
 void InsertEntry(std::string& table, const std::string& name, std::uint8_t pegs,
                  std::int32_t seconds);
-
-void RecordResult(std::uint8_t pegs, std::int32_t seconds, bool practiceMode);
-std::string EnterName(bool practiceMode);
-void ShowHiscores(bool practiceMode);

@@ -1,6 +1,7 @@
-// The language file: its display name and the 33 texts that every screen draws its words from.
+// The language files: the texts that every screen draws its words from, and the installed ones.
 #include "settings/language.h"
 
+#include "platform/dosdir.h"
 #include "platform/dosfile.h"
 
 std::array<std::string, kTextCount + 1> Texts;
@@ -16,4 +17,22 @@ void LoadLanguage(const std::string& path) {
   LanguageName = ReadLn(f);
   for (int n = 1; n <= kTextCount; ++n) Texts[n] = ReadLn(f);
   Close(f);
+}
+
+LanguageListStore ReadLanguageList() {
+  LanguageListStore list;
+  SearchRec rec;
+  FindFirst("lng\\*.lng", kArchive, rec);
+  // The list holds 100 languages; further files are not listed.
+  while (DosError == 0 && list.count < kLanguageListCapacity) {
+    LanguageEntry& entry = list.entries[++list.count];
+    entry.fileName = rec.name;
+    TextFile f;
+    Assign(f, "lng\\" + rec.name);
+    Reset(f);
+    entry.displayName = ReadLn(f);
+    Close(f);
+    FindNext(rec);
+  }
+  return list;
 }

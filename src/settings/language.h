@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 // The texts of a language file: line 1 is the language's name, line n + 1 holds text n.
@@ -41,3 +42,16 @@ extern std::array<std::string, kTextCount + 1> Texts;
 extern std::string LanguageName;
 
 void LoadLanguage(const std::string& path);
+
+// An installed language: its file in "lng" and the name on its first line.
+struct LanguageEntry {
+  std::string fileName;
+  std::string displayName;
+};
+constexpr int kLanguageListCapacity = 100;
+struct LanguageListStore {
+  std::array<LanguageEntry, kLanguageListCapacity + 1> entries;  // entries 1 to count
+  std::int16_t count = 0;
+};
+// The language files "lng\*.lng" in the order the directory search gives them, at most 100.
+LanguageListStore ReadLanguageList();

@@ -10,9 +10,6 @@
 #include "platform/keyboard.h"
 #include "settings/settings.h"
 
-std::array<std::string, kHelpPageLines + 1> HelpPage;
-std::int16_t topLine = 0;
-
 namespace {
 
 constexpr std::size_t kFullLine = 45;  // a display line with this many characters is full
@@ -24,57 +21,57 @@ constexpr std::int16_t kLastTopLine = std::numeric_limits<std::int16_t>::max();
 void ShowHelp(bool practiceMode) {
   ClearViewport();
   DrawFrame(practiceMode);
-  topLine = 1;
-  ReadHelpPage();
-  DrawHelpPage();
+  HelpViewer viewer;
+  ReadHelpPage(viewer);
+  DrawHelpPage(viewer);
   // One read per key: the 0 of an extended key does nothing here and its scan code does the
   // work, so the capital letters P and H scroll just as Down and Up do.
-  while (HandleHelpKey(ReadKey())) {
+  while (HandleHelpKey(viewer, ReadKey())) {
   }
 }
 
-bool HandleHelpKey(std::uint8_t key) {
+bool HandleHelpKey(HelpViewer& viewer, std::uint8_t key) {
   // Scrolling down past the end shows empty pages; it stops only where the line number would no
   // longer fit its 16 bits.
-  if (key == kDownScanCode && topLine < kLastTopLine) {
-    ++topLine;
-    ReadHelpPage();
-    DrawHelpPage();
+  if (key == kDownScanCode && viewer.topLine < kLastTopLine) {
+    ++viewer.topLine;
+    ReadHelpPage(viewer);
+    DrawHelpPage(viewer);
   }
-  if (key == kUpScanCode && topLine != 1) {
-    --topLine;
-    ReadHelpPage();
-    DrawHelpPage();
+  if (key == kUpScanCode && viewer.topLine != 1) {
+    --viewer.topLine;
+    ReadHelpPage(viewer);
+    DrawHelpPage(viewer);
   }
   return key != kEsc;
 }
 
 // The file is opened and read from its start at every step: nothing of it is kept between pages.
-void ReadHelpPage() {
+void ReadHelpPage(HelpViewer& viewer) {
   SetTextJustify(kLeftText, kCenterText);
   TextFile f;
   Assign(f, HelpFilePath);
   Reset(f);
-  for (int skipped = 1; skipped < topLine; ++skipped) SkipLn(f);
+  for (int skipped = 1; skipped < viewer.topLine; ++skipped) SkipLn(f);
 
-  for (std::string& line : HelpPage) line.clear();
+  for (std::string& line : viewer.HelpPage) line.clear();
   int current = 1;
   for (;;) {
     // On a page past the end of the text the first read already gives the end-of-file
     // character 26; it is then the page's only character, and the page shows nothing.
     std::uint8_t c = ReadChar(f);
-    if (HelpPage[current].size() >= kFullLine || c == kCarriageReturn) {
+    if (viewer.HelpPage[current].size() >= kFullLine || c == kCarriageReturn) {
       // A full line breaks wherever the next character falls, even inside a word or on a
       // blank. The hyphen goes on when the character before the last one is not a blank, so a
       // line ending in a blank still gets one: the player sees " -" there, on purpose. The
       // line end stays in the text: CR and LF open the next display line and count toward its
       // 45, so a display line that starts a new text line holds at most 43 characters of text.
-      std::string& line = HelpPage[current];
+      std::string& line = viewer.HelpPage[current];
       if (c != kCarriageReturn && line[line.size() - 2] != ' ') line += '-';
       ++current;
     }
     if (current > kHelpPageLines) break;
-    HelpPage[current] += static_cast<char>(c);
+    viewer.HelpPage[current] += static_cast<char>(c);
     if (Eof(f)) break;
   }
   Close(f);
@@ -82,9 +79,9 @@ void ReadHelpPage() {
 
 // Relies on the sans-serif size 3 in colour 2 that the frame leaves, and on the left placement
 // set by ReadHelpPage.
-void DrawHelpPage() {
+void DrawHelpPage(const HelpViewer& viewer) {
   // Blanks the whole right panel inside the border, the practice banner included, on purpose.
   SetFillStyle(kSolidFill, kBlack);
   Bar(201, 1, 638, 478);
-  for (int i = 1; i <= kHelpPageLines; ++i) OutTextXY(210, 20 * i, HelpPage[i]);
+  for (int i = 1; i <= kHelpPageLines; ++i) OutTextXY(210, 20 * i, viewer.HelpPage[i]);
 }

@@ -2,16 +2,18 @@
 #include "shell/menu.h"
 
 #include "display/frame.h"
-#include "game/play.h"
-#include "hiscore/hiscore.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "settings/language.h"
-#include "settings/screens.h"
 #include "settings/settings.h"
 #include "shell/credits.h"
 #include "shell/help.h"
+#include "shell/hiscore_screen.h"
+#include "shell/key_screen.h"
+#include "shell/language_screen.h"
+#include "shell/play.h"
+#include "shell/record.h"
 
 namespace {
 

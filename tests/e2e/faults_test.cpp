@@ -16,6 +16,8 @@
 #include "hiscore/hiscore.h"
 #include "platform/hostfs.h"
 #include "settings/settings.h"
+#include "shell/hiscore_screen.h"
+#include "shell/record.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 
@@ -186,7 +188,8 @@ class Faults : public testing::Test {
   void ExpectNextStartWorks() const {
     EXPECT_EQ(ExitCodeOf(LoadSettings), std::nullopt) << "the next start cannot read the settings";
     OpenTestScreen({.keys = "x"});
-    EXPECT_EQ(ExitCodeOf([] { ShowHiscores(false); }), std::nullopt) << "the next start cannot read the table";
+    EXPECT_EQ(ExitCodeOf([] { ShowHiscores(false); }), std::nullopt)
+        << "the next start cannot read the table";
   }
 
   GameDir dir;

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/play.h"
+#include "shell/play.h"
 #include "hiscore/hiscore.h"
 #include "platform/clock.h"
 #include "settings/settings.h"

@@ -24,18 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Mostly the first pages, where the text is; now and then beyond the end of a short file, and
   // rarely the last line the viewer scrolls to (each line up to it is skipped, which is slow).
   const std::uint8_t where = input.ConsumeIntegral<std::uint8_t>();
-  topLine = where < 250   ? static_cast<std::int16_t>(1 + where % 8)
-            : where < 255 ? static_cast<std::int16_t>(9 + input.ConsumeIntegral<std::uint8_t>())
-                          : std::int16_t{32767};
+  HelpViewer viewer;
+  viewer.topLine = where < 250 ? static_cast<std::int16_t>(1 + where % 8)
+                   : where < 255
+                       ? static_cast<std::int16_t>(9 + input.ConsumeIntegral<std::uint8_t>())
+                       : std::int16_t{32767};
   WriteFile("lng/fuzz.hlp", input.ConsumeRemainingBytesAsString());
-  if (Survive(ReadHelpPage)) return 0;
-  for (int i = 1; i <= kHelpPageLines; ++i) Check(HelpPage[i].size() <= 46);
+  if (Survive([&] { ReadHelpPage(viewer); })) return 0;
+  for (int i = 1; i <= kHelpPageLines; ++i) Check(viewer.HelpPage[i].size() <= 46);
   // The next page too, rebuilt from the file as a step down does. (Drawing arbitrary text is the
   // language and font targets' business.)
-  if (topLine < 32767) {
-    ++topLine;
-    Check(!Survive(ReadHelpPage));
-    for (int i = 1; i <= kHelpPageLines; ++i) Check(HelpPage[i].size() <= 46);
+  if (viewer.topLine < 32767) {
+    ++viewer.topLine;
+    Check(!Survive([&] { ReadHelpPage(viewer); }));
+    for (int i = 1; i <= kHelpPageLines; ++i) Check(viewer.HelpPage[i].size() <= 46);
   }
   return 0;
 }

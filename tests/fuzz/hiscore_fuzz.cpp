@@ -9,6 +9,8 @@
 #include "fuzz_support.h"
 #include "hiscore/hiscore.h"
 #include "platform/dosfile.h"
+#include "shell/hiscore_screen.h"
+#include "shell/record.h"
 
 namespace {
 

@@ -1,11 +1,7 @@
-// Ranking and insertion: which results earn a place, where they go, and RecordResult's course.
+// Ranking and insertion: which results earn a place and where they go.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <filesystem>
-
 #include "hiscore/hiscore.h"
-#include "platform/hostfs.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 
@@ -96,88 +92,6 @@ TEST(Ranking, EntriesAfterTheTenthDoNotCount) {
   ASSERT_TRUE(Qualifies(4, 50, table));
   InsertEntry(table, "R", 4, 50);
   EXPECT_EQ(table, PlainTable(With(FullTable(), 3, {"R", 4, 50}, true)));
-}
-
-class RecordResultTest : public ::testing::Test {
- protected:
-  void SetUp() override { SetHiscoreTexts(); }
-  ScratchDir dir;
-};
-
-TEST_F(RecordResultTest, WithoutATableCreatesOneAndEntersTheName) {
-  OpenTestScreen({.keys = "Ann\rx"});
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(36, 7, false); }), std::nullopt);
-  EXPECT_EQ(KeyWaits(), 5) << "four keys of the name, one of the table";
-  EXPECT_EQ(Scrambled(dir.Read("hiscore.dat")), PlainTable({{"Ann", 36, 7}}));
-  EXPECT_FALSE(dir.Exists("zelvara.tmp"));
-}
-
-TEST_F(RecordResultTest, AResultWithoutAPlaceGoesStraightToTheTable) {
-  const std::string before = Scrambled(PlainTable(FullTable()));
-  dir.Write("hiscore.dat", before);
-  OpenTestScreen({.keys = "x"});
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(10, 100, false); }), std::nullopt);
-  EXPECT_EQ(KeyWaits(), 1) << "no name asked, the table shown";
-  EXPECT_EQ(dir.Read("hiscore.dat"), before);
-}
-
-TEST_F(RecordResultTest, InPracticeModeNothingIsAskedShownOrTouched) {
-  OpenTestScreen({.keys = ""});
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, true); }), std::nullopt);
-  EXPECT_EQ(KeyWaits(), 0);
-  EXPECT_FALSE(dir.Exists("hiscore.dat"));
-}
-
-TEST_F(RecordResultTest, EndingDuringTheNameEntryLeavesTheOldTableScrambled) {
-  const std::string before = Scrambled(PlainTable({{"Old", 5, 5}}));
-  dir.Write("hiscore.dat", before);
-  // The keys end in the middle of the name, as Ctrl-Break.
-  OpenTestScreen({.keys = "An"});
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 255);
-  EXPECT_EQ(dir.Read("hiscore.dat"), before);
-  EXPECT_FALSE(dir.Exists("zelvara.tmp"));
-}
-
-TEST_F(RecordResultTest, ADamagedPegsLineEndsWithError106AndLeavesTheFile) {
-  const std::string before = Scrambled(std::string(kPlainHeader) + "Ann\r\nx3\r\n7\r\n");
-  dir.Write("hiscore.dat", before);
-  OpenTestScreen({.keys = "Bob\rx"});
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 106);
-  EXPECT_EQ(KeyWaits(), 0);
-  EXPECT_EQ(dir.Read("hiscore.dat"), before);
-}
-
-TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
-  struct Fault {
-    const char* what;
-    void (*inject)(HostFileOps&);
-    int code;
-  };
-  const Fault faults[] = {
-      {"disk full", [](HostFileOps& ops) {
-         ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = ENOSPC; return -1; };
-       }, 101},
-      {"device fault at the rename", [](HostFileOps& ops) {
-         ops.rename = [](const char*, const char*) { errno = EIO; return -1; };
-       }, 162},
-  };
-  const std::string before = Scrambled(PlainTable({{"Old", 5, 5}}));
-  for (const Fault& fault : faults) {
-    SCOPED_TRACE(fault.what);
-    dir.Write("hiscore.dat", before);
-    OpenTestScreen({.keys = "Bob\rx"});
-    fault.inject(HostFiles());
-    const auto code = ExitCodeOf([] { RecordResult(1, 1, false); });
-    HostFiles() = RealHostFiles();
-    EXPECT_EQ(code, fault.code);
-    EXPECT_EQ(dir.Read("hiscore.dat"), before);
-  }
-}
-
-TEST_F(RecordResultTest, AFolderNamedLikeTheTableEndsWithError5) {
-  std::filesystem::create_directory(dir.path() / "hiscore.dat");
-  OpenTestScreen({.keys = "x"});
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 5);
 }
 
 }  // namespace

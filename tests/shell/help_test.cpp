@@ -23,10 +23,18 @@ const std::string EOT(1, '\x1a');  // the end-of-file character, as a page past 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
 
 // The display lines of the page, the empty ones at the end left off.
-std::vector<std::string> PageLines() {
-  std::vector<std::string> lines(HelpPage.begin() + 1, HelpPage.end());
+std::vector<std::string> PageLines(const HelpViewer& viewer) {
+  std::vector<std::string> lines(viewer.HelpPage.begin() + 1, viewer.HelpPage.end());
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
+}
+
+// The page of the help file that starts at the given text line.
+HelpViewer PageAt(int topLine) {
+  HelpViewer viewer;
+  viewer.topLine = static_cast<std::int16_t>(topLine);
+  ReadHelpPage(viewer);
+  return viewer;
 }
 
 class HelpTest : public ::testing::Test {
@@ -55,9 +63,7 @@ class HelpPageTest : public HelpTest, public ::testing::WithParamInterface<PageC
 TEST_P(HelpPageTest, BuildsThePage) {
   const PageCase& c = GetParam();
   WriteHelp(c.file);
-  topLine = static_cast<std::int16_t>(c.topLine);
-  ReadHelpPage();
-  EXPECT_EQ(PageLines(), c.page) << c.rule;
+  EXPECT_EQ(PageLines(PageAt(c.topLine)), c.page) << c.rule;
 }
 
 const std::string A45 = Repeat('a', 45);
@@ -105,27 +111,24 @@ TEST_F(HelpTest, PageStopsAfterTwentyTwoDisplayLines) {
   std::string file;
   for (char c = 'A'; c < 'A' + 25; ++c) file += std::string(1, c) + CRLF;
   WriteHelp(file);
-  topLine = 1;
-  ReadHelpPage();
   std::vector<std::string> expected{"A"};
   for (char c = 'B'; c < 'A' + 22; ++c) expected.push_back(CRLF + c);
-  EXPECT_EQ(PageLines(), expected) << "the 23rd display line is never started";
+  EXPECT_EQ(PageLines(PageAt(1)), expected) << "the 23rd display line is never started";
 }
 
 TEST_F(HelpTest, MissingHelpFileIsFatal) {
   // With the graphics screen open, as the viewer runs.
-  EXPECT_EQ(ExitCodeOf([] {
-              topLine = 1;
-              ReadHelpPage();
-            }),
-            2);
+  EXPECT_EQ(ExitCodeOf([] { PageAt(1); }), 2);
 }
 
-// Runs the viewer on the keys and returns the topLine it was left at.
+// Hands the keys to the viewer one read at a time, as it reads them, and returns the topLine it
+// was left at; the viewer itself must return on the Esc after them.
 int ScrollWith(const std::string& keys) {
   QueueKeys(keys + "\x1b");
   EXPECT_EQ(ExitCodeOf([] { ShowHelp(false); }), std::nullopt) << "Esc returns from the viewer";
-  return topLine;
+  HelpViewer viewer = PageAt(1);
+  for (const char key : keys) HandleHelpKey(viewer, static_cast<std::uint8_t>(key));
+  return viewer.topLine;
 }
 
 TEST_F(HelpTest, ScrollsByTextLinesWithArrowsAndCapitals) {
@@ -151,23 +154,28 @@ TEST_F(HelpTest, ScrollsByTextLinesWithArrowsAndCapitals) {
 TEST_F(HelpTest, ScrolledPageIsRebuiltFromTheFile) {
   WriteHelp("one" + CRLF + "two" + CRLF + "three" + CRLF);
   QueueKeys("P");
-  EXPECT_EQ(ExitCodeOf([] { ShowHelp(false); }), 255);  // the keys ran out while the second page was shown
-  EXPECT_EQ(PageLines(), (std::vector<std::string>{"two", CRLF + "three", CRLF}));
+  EXPECT_EQ(ExitCodeOf([] { ShowHelp(false); }), 255);  // the keys ran out on the second page
+  const ScreenPixels shown = Screen();
+  HelpViewer viewer = PageAt(2);
+  EXPECT_EQ(PageLines(viewer), (std::vector<std::string>{"two", CRLF + "three", CRLF}));
+  DrawHelpPage(viewer);
+  EXPECT_TRUE(SameScreen(Screen(), shown)) << "the viewer showed the page from line 2";
   // The file is read anew at every step, so a changed file shows at the next step.
   WriteHelp("uno" + CRLF + "dos" + CRLF);
-  EXPECT_TRUE(HandleHelpKey('H'));
-  EXPECT_EQ(PageLines(), (std::vector<std::string>{"uno", CRLF + "dos", CRLF}));
+  EXPECT_TRUE(HandleHelpKey(viewer, 'H'));
+  EXPECT_EQ(PageLines(viewer), (std::vector<std::string>{"uno", CRLF + "dos", CRLF}));
 }
 
 TEST_F(HelpTest, TopLineStopsAtTheLargest16BitNumber) {
   WriteHelp("");
-  topLine = 32767;
-  EXPECT_TRUE(HandleHelpKey('P'));
-  EXPECT_EQ(topLine, 32767) << "Down at the largest line number does nothing";
-  EXPECT_TRUE(HandleHelpKey('H'));
-  EXPECT_EQ(topLine, 32766);
-  EXPECT_EQ(PageLines(), std::vector<std::string>{EOT});
-  EXPECT_FALSE(HandleHelpKey(27));
+  HelpViewer viewer;
+  viewer.topLine = 32767;
+  EXPECT_TRUE(HandleHelpKey(viewer, 'P'));
+  EXPECT_EQ(viewer.topLine, 32767) << "Down at the largest line number does nothing";
+  EXPECT_TRUE(HandleHelpKey(viewer, 'H'));
+  EXPECT_EQ(viewer.topLine, 32766);
+  EXPECT_EQ(PageLines(viewer), std::vector<std::string>{EOT});
+  EXPECT_FALSE(HandleHelpKey(viewer, 27));
 }
 
 TEST_F(HelpTest, PageIsDrawnInTheRightPanelWithoutTheBanner) {
@@ -197,12 +205,11 @@ std::vector<std::string> LayoutFaults(const std::string& file, HelpTest& test,
   std::set<std::string> faults;
   const auto textLines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\r'));
   for (int top = 1; top <= textLines; ++top) {
-    topLine = static_cast<std::int16_t>(top);
-    ReadHelpPage();
+    const HelpViewer viewer = PageAt(top);
     int textLine = top;
     std::string before;  // the display line above, without its line end
-    for (int i = 1; i <= kHelpPageLines && !HelpPage[i].empty(); ++i) {
-      std::string shown = HelpPage[i];
+    for (int i = 1; i <= kHelpPageLines && !viewer.HelpPage[i].empty(); ++i) {
+      std::string shown = viewer.HelpPage[i];
       const bool startsTextLine = i == 1 || shown[0] == '\r';
       if (shown[0] == '\r') {
         ++textLine;

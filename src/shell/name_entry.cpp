@@ -1,6 +1,7 @@
 // The name entry screen: the player types a name for a result that earned a place.
+#include "shell/name_entry.h"
+
 #include "display/frame.h"
-#include "hiscore/hiscore.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"

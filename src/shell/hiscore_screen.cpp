@@ -1,5 +1,5 @@
 // The hiscore table screen: the stored entries with rank, name, pegs left and seconds.
-#include <string>
+#include "shell/hiscore_screen.h"
 
 #include "display/frame.h"
 #include "hiscore/hiscore.h"
@@ -8,21 +8,24 @@
 #include "platform/keyboard.h"
 #include "settings/language.h"
 
-// The fields are shown exactly as the file's lines hold them, read as text: a damaged table
-// shows whatever its lines say and never stops this screen. A file of more than ten entries (the
-// program never writes one) gets a row for each, and rows below the screen are clipped; only the
-// ranking keeps to the first ten (see Qualifies). The table is only read here, so a read-only
-// file can still be looked at. The style the frame leaves (colour 2, sans-serif size 3, centred)
-// draws the title; in practice mode the frame's banner stands almost on top of it, on purpose:
-// the title keeps its place on every screen, and the banner keeps its own.
-void ShowHiscores(bool practiceMode) {
+namespace {
+
+// The style the frame leaves (colour 2, sans-serif size 3, centred) draws the title; in practice
+// mode the frame's banner stands almost on top of it, on purpose: the title keeps its place on
+// every screen, and the banner keeps its own.
+void DrawTitle(bool practiceMode) {
   ClearViewport();
   DrawFrame(practiceMode);
   OutTextXY(420, 25, Texts[kHiscoreTitle]);
   SetColor(kWhite);
   Line(200, 60, 640, 60);
-  CreateMissingHiscoreFile();
-  std::string table = ReadHiscoreFile();
+}
+
+// The fields are shown exactly as the table's lines hold them, read as text: a damaged table
+// shows whatever its lines say and never stops this screen. A table of more than ten entries (the
+// program never writes one) gets a row for each, and rows below the screen are clipped; only the
+// ranking keeps to the first ten (see Qualifies).
+void DrawRowsAndWait(std::string table) {
   TextFile f;
   AssignMemory(f, table);
   Reset(f);
@@ -46,4 +49,18 @@ void ShowHiscores(bool practiceMode) {
   // One read, whichever key: an extended key leaves its scan code for the next screen, so
   // leaving with the Down arrow moves the main menu's highlight at once. That is on purpose.
   ReadKey();
+}
+
+}  // namespace
+
+// The table is only read here, so a read-only file can still be looked at.
+void ShowHiscores(bool practiceMode) {
+  DrawTitle(practiceMode);
+  CreateMissingHiscoreFile();
+  DrawRowsAndWait(ReadHiscoreFile());
+}
+
+void ShowHiscoreTable(const std::string& table, bool practiceMode) {
+  DrawTitle(practiceMode);
+  DrawRowsAndWait(table);
 }

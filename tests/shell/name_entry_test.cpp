@@ -1,7 +1,7 @@
 // The name entry: what the keys make of the name, and what the screen shows meanwhile.
 #include <gtest/gtest.h>
 
-#include "hiscore/hiscore.h"
+#include "shell/name_entry.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 

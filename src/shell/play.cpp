@@ -1,9 +1,9 @@
 // One whole game: the set-up, the key loop with cursor, selection, jump and undo, and the end.
-#include "game/play.h"
+#include "shell/play.h"
 
 #include "display/board_view.h"
 #include "display/frame.h"
-#include "game/hint.h"
+#include "shell/hint.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "settings/settings.h"

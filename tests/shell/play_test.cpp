@@ -1,7 +1,7 @@
 // Tests of a whole game driven through queued keys and the virtual clock: cursor moves,
 // selection, jumps, the undo rules of both modes, the end of a game and what it hands on, and
 // the hint of practice mode.
-#include "game/play.h"
+#include "shell/play.h"
 
 #include <gtest/gtest.h>
 

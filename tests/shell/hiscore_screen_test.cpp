@@ -1,7 +1,7 @@
 // The hiscore table screen: what it draws for a table, and how it reads the file.
 #include <gtest/gtest.h>
 
-#include "hiscore/hiscore.h"
+#include "shell/hiscore_screen.h"
 #include "platform/keyboard.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"

@@ -6,7 +6,8 @@
 
 #include "platform/keyboard.h"
 #include "settings/language.h"
-#include "settings/screens.h"
+#include "shell/key_screen.h"
+#include "shell/language_screen.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"
 
@@ -101,7 +102,7 @@ TEST_F(SettingsScreens, WithoutLanguagesEnterOrEscReturnsAndChangesNothing) {
     DirectionKeys[1] = '!';
     ChooseLanguage(false);
     EXPECT_TRUE(QueueUsedUp());
-    EXPECT_EQ(LanguageList.count, 0);
+    EXPECT_EQ(ReadLanguageList().count, 0);
     EXPECT_EQ(dir.Read("zelvara.ini"), kIni);
     EXPECT_EQ(DirectionKeys[1], '!') << "the settings are not read again";
   }
@@ -122,18 +123,23 @@ class NineLanguages : public SettingsScreens {
 };
 
 TEST_F(NineLanguages, ListsThemEightToAColumn) {
+  const LanguageListStore list = ReadLanguageList();
+  ASSERT_EQ(list.count, 10);
+  EXPECT_EQ(list.entries[9].fileName, "abcdefgh.lng");
+  EXPECT_EQ(list.entries[9].displayName, "Lang 9");
+  EXPECT_EQ(list.entries[10].fileName, "main.lng");
   QueueKeys("\r");
   ChooseLanguage(false);
-  ASSERT_EQ(LanguageList.count, 10);
-  for (int i = 1; i <= 8; ++i) {
-    EXPECT_EQ(LanguageList.entries[i].x, 220) << i;
-    EXPECT_EQ(LanguageList.entries[i].y, 200 + 25 * (i - 1)) << i;
-  }
-  EXPECT_EQ(LanguageList.entries[9].fileName, "abcdefgh.lng");
-  EXPECT_EQ(LanguageList.entries[9].displayName, "Lang 9");
-  EXPECT_EQ(LanguageList.entries[9].x, 320);
-  EXPECT_EQ(LanguageList.entries[9].y, 200);
-  EXPECT_EQ(LanguageList.entries[10].y, 225);
+  // Every name in its place: eight from (220, 200) down, 25 pixels apart, then the next column.
+  const auto shown = [](int x, int y) {
+    return CountScreenPixels(x, y - 7, x + 80, y + 7, 1) +
+           CountScreenPixels(x, y - 7, x + 80, y + 7, 2);
+  };
+  for (int i = 1; i <= 8; ++i) EXPECT_GT(shown(220, 200 + 25 * (i - 1)), 0) << i;
+  EXPECT_EQ(shown(220, 400), 0) << "no ninth name in the first column";
+  EXPECT_GT(shown(320, 200), 0) << "entry 9";
+  EXPECT_GT(shown(320, 225), 0) << "entry 10";
+  EXPECT_EQ(shown(320, 250), 0);
 }
 
 TEST_F(NineLanguages, MovesTheHighlightOnEverySingleRead) {
@@ -195,7 +201,7 @@ TEST_F(SettingsScreens, ListsAtMostAHundredLanguages) {
   }
   QueueKeys(std::string(120, 'P') + "\r");
   ChooseLanguage(false);
-  EXPECT_EQ(LanguageList.count, 100);
+  EXPECT_EQ(ReadLanguageList().count, 100);
   EXPECT_EQ(LanguageFilePath, "lng\\l099.lng") << "the last listed of l000 ... l100 and main";
 }
 

@@ -1,5 +1,5 @@
 // The coach of practice mode: asks the best-finish search and draws its answer over the board.
-#include "game/hint.h"
+#include "shell/hint.h"
 
 #include "display/board_view.h"
 #include "display/frame.h"

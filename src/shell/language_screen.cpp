@@ -1,0 +1,70 @@
+// The language selection screen: the installed languages listed, one chosen and stored.
+#include "shell/language_screen.h"
+
+#include "display/frame.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "settings/language.h"
+#include "settings/settings.h"
+
+namespace {
+
+// Eight names to a column from (220, 200), 25 pixels apart; the columns, 100 pixels apart, go on
+// past the right edge of the screen, where the highlight still reaches them.
+void DrawLanguageEntry(const LanguageListStore& list, int i, int color) {
+  const int x = 220 + 100 * ((i - 1) / 8);
+  const int y = 200 + 25 * ((i - 1) % 8);
+  SetColor(color);
+  OutTextXY(x, y, list.entries[i].displayName);
+}
+
+// The name drawn over itself in the new colour, which covers the old one exactly.
+void DrawHighlight(const LanguageListStore& list, int previous, int highlighted) {
+  DrawLanguageEntry(list, previous, kGreen);
+  DrawLanguageEntry(list, highlighted, kBlue);
+}
+
+}  // namespace
+
+void ChooseLanguage(bool practiceMode) {
+  const LanguageListStore LanguageList = ReadLanguageList();
+
+  ClearViewport();
+  SetColor(kWhite);
+  Line(200, 120, 639, 120);
+  DrawFrame(practiceMode);
+  SetTextJustify(kLeftText, kCenterText);
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 2);
+  OutTextXY(220, 50, Texts[kCurrentLanguage]);
+  OutTextXY(220, 80, LanguageName);
+  OutTextXY(220, 150, Texts[kInstalledLanguages]);
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 1);
+  for (int i = 1; i <= LanguageList.count; ++i) DrawLanguageEntry(LanguageList, i, kGreen);
+
+  // With no language installed there is nothing to choose: Enter or Esc goes back to the menu
+  // and leaves the settings as they are.
+  if (LanguageList.count == 0) {
+    std::uint8_t key;
+    do key = ReadKey();
+    while (key != kEnter && key != kEsc);
+    return;
+  }
+
+  // Every single read is compared, so the capital letters H and P move the highlight as the
+  // arrows do. There is no way out but Enter, and no wrap-around at either end.
+  std::int16_t highlighted = 1, previous = 1;
+  DrawHighlight(LanguageList, previous, highlighted);
+  std::uint8_t key;
+  do {
+    key = ReadKey();
+    if (key == kUpScanCode && highlighted != 1) {
+      previous = highlighted--;
+    } else if (key == kDownScanCode && highlighted != LanguageList.count) {
+      previous = highlighted++;
+    }
+    DrawHighlight(LanguageList, previous, highlighted);
+  } while (key != kEnter);
+
+  RewriteSettingsSection(SettingsSection::kLanguage, LanguageList.entries[highlighted].fileName);
+  LoadSettings();
+}
