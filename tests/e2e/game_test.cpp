@@ -14,14 +14,14 @@
 #include "platform/graph.h"
 #include "settings/language.h"
 #include "support/fixtures.h"
+#include "support/keys.h"
 #include "support/game_support.h"
 #include "support/hiscore_support.h"
 
 namespace {
 
-const std::string kDown("\0P", 2);
 // From a fresh menu: six Downs to the exit item, and Enter.
-const std::string kExit = kDown + kDown + kDown + kDown + kDown + kDown + "\r";
+const std::string kExit = ChooseMenuItem(kExitItem);
 
 ScreenPixels Frame(const GameDir& game, int n) {
   char name[16];
@@ -174,7 +174,7 @@ TEST(Coach, FollowingTheHintsFromTheStartEndsWithTwoPegs) {
   std::string keys;
   int cursorRow = 4, cursorColumn = 4;
   while (played.size() < 34) {
-    game.SetKeys("\r" + keys + kF1);
+    game.SetKeys("\r" + keys + kF1Key);
     ASSERT_EQ(game.Run({"vexil"}).exitCode, 255);
     const ScreenPixels screen = game.Screenshot();
     if (played.empty()) {
@@ -210,11 +210,11 @@ TEST(Coach, OutsidePracticeModeF1ChangesNoPixel) {
   game.SetKeys("\rd");
   ASSERT_EQ(game.Run().exitCode, 255);
   const ScreenPixels without = game.Screenshot();
-  game.SetKeys("\rd" + kF1);
+  game.SetKeys("\rd" + kF1Key);
   ASSERT_EQ(game.Run().exitCode, 255);
   EXPECT_TRUE(SameScreen(game.Screenshot(), without));
   // The same keys in practice mode do show the hint.
-  game.SetKeys("\rd" + kF1);
+  game.SetKeys("\rd" + kF1Key);
   ASSERT_EQ(game.Run({"vexil"}).exitCode, 255);
   EXPECT_GT(CountPixels(game.Screenshot(), 201, 1, 638, 478, kYellow), 300);
 }

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "support/fixtures.h"
+#include "support/keys.h"
 
 namespace {
 
 const std::string kNoGraphics = "BGI Error: Graphics not initialized (use InitGraph)";
-const std::string kDown("\0P", 2);
 
 // Rows of the second main-menu item, where the highlight stands after one Down.
 int BluePixelsAtItem(const ScreenPixels& screen, int item) {
@@ -67,7 +67,7 @@ TEST(HeadlessRun, TheDriverFileIsFoundInTheCurrentDirectoryAndInAnyLetterCase) {
     const std::string driver = game.Read("drv/svga256.drv");
     game.Remove("drv/svga256.drv");
     game.Write(place, driver);
-    game.SetKeys(kDown);
+    game.SetKeys(kDownArrow);
     EXPECT_EQ(game.Run().exitCode, 255);
     EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 2), 0);
   }
@@ -76,7 +76,7 @@ TEST(HeadlessRun, TheDriverFileIsFoundInTheCurrentDirectoryAndInAnyLetterCase) {
 TEST(HeadlessRun, EachWaitWritesTheNextFrame) {
   GameDir game;
   game.SetDriver("frames = frames\n");
-  game.SetKeys(kDown + kDown);
+  game.SetKeys(kDownArrow + kDownArrow);
   const RunResult run = game.Run();
   EXPECT_EQ(run.exitCode, 255) << "the keys ran out";
   // The menu waits three times: before each Down and before the read that finds no key.
@@ -94,13 +94,13 @@ TEST(HeadlessRun, EachWaitWritesTheNextFrame) {
 
 TEST(HeadlessRun, KeysFromStandardInputActAsKeysFromAFile) {
   GameDir fromFile;
-  fromFile.SetKeys(kDown + kDown + "H");
+  fromFile.SetKeys(kDownArrow + kDownArrow + "H");
   EXPECT_EQ(fromFile.Run().exitCode, 255);
 
   GameDir fromInput;
   fromInput.SetDriver("keys = -\n");
   fromInput.Remove("keys.bin");
-  EXPECT_EQ(fromInput.Run({}, kDown + kDown + "H").exitCode, 255);
+  EXPECT_EQ(fromInput.Run({}, kDownArrow + kDownArrow + "H").exitCode, 255);
   EXPECT_TRUE(SameScreen(fromInput.Screenshot(), fromFile.Screenshot()));
   EXPECT_GT(BluePixelsAtItem(fromInput.Screenshot(), 2), 0);
 }
@@ -125,7 +125,7 @@ TEST(HeadlessRun, AnInterruptAtAKeyReadEndsWith255AndLeavesTheScreenshot) {
     _exit(127);
   }
   close(keys[0]);
-  ASSERT_EQ(write(keys[1], kDown.data(), kDown.size()), 2);
+  ASSERT_EQ(write(keys[1], kDownArrow.data(), kDownArrow.size()), 2);
   // The second wait has shown its frame and sits in the wait for the next key.
   const auto waiting = [&] {
     std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
@@ -159,9 +159,7 @@ TEST(HeadlessRun, AnInterruptAtAKeyReadEndsWith255AndLeavesTheScreenshot) {
 
 TEST(HeadlessRun, TheExitItemEndsWithZeroAndStillLeavesTheScreenshot) {
   GameDir game;
-  std::string keys;
-  for (int i = 0; i < 6; ++i) keys += kDown;
-  game.SetKeys(keys + "\r");
+  game.SetKeys(ChooseMenuItem(kExitItem));
   const RunResult run = game.Run();
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, "");
@@ -172,7 +170,7 @@ TEST(HeadlessRun, TheExitItemEndsWithZeroAndStillLeavesTheScreenshot) {
 TEST(HeadlessRun, ARunTimeErrorStillLeavesTheScreenshot) {
   GameDir game;
   game.Write("hiscore.dat/in-the-way", "");  // a folder where the hiscore file should be
-  game.SetKeys(kDown + "\r");
+  game.SetKeys(ChooseMenuItem(kHiscoresItem));
   const RunResult run = game.Run();
   EXPECT_EQ(run.exitCode, 5);
   EXPECT_EQ(run.output.rfind("Runtime error 005 at ", 0), 0u) << run.output;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/fixtures.h"
+#include "support/keys.h"
 #include "support/hiscore_support.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(HiscoreEndToEnd, AnAccentedNameIsStoredByteForByteAndShownWithItsDots) {
 
 TEST(HiscoreEndToEnd, LeavingTheTableWithDownMovesTheMenuHighlightToItemTwo) {
   GameDir game;
-  game.SetKeys(kGameGivenUp + "Ann\r" + "\0P"s);
+  game.SetKeys(kGameGivenUp + "Ann\r" + kDownArrow);
   EXPECT_EQ(game.Run().exitCode, 255);
   const ScreenPixels screen = game.Screenshot();
   EXPECT_FALSE(ItemHighlighted(screen, 1));
@@ -92,7 +93,7 @@ TEST(HiscoreEndToEnd, AResultWithoutAPlaceGoesStraightToTheUnchangedTable) {
 
 TEST(HiscoreEndToEnd, TheTableFromTheMenuCreatesAnEmptyFile) {
   GameDir game;
-  game.SetKeys("\0P\r"s);
+  game.SetKeys(ChooseMenuItem(kHiscoresItem));
   EXPECT_EQ(game.Run().exitCode, 255);
   EXPECT_EQ(game.Read("hiscore.dat").size(), 28u);
   EXPECT_EQ(Plain(game), kPlainHeader);
@@ -169,7 +170,7 @@ TEST(HiscoreEndToEnd, AReadOnlyTableIsShownButARecordIsRefusedBeforeTheNameIsAsk
     game.Write("hiscore.dat", full);
     fs::permissions(game.path() / "hiscore.dat", readOnly);
     // A result without a place: its table, a key to leave it, then item 2 of the menu.
-    game.SetKeys(kGameGivenUp + "x\0P\r"s);
+    game.SetKeys(kGameGivenUp + "x" + ChooseMenuItem(kHiscoresItem));
     EXPECT_EQ(game.Run().exitCode, 255);
     EXPECT_EQ(game.Read("hiscore.dat"), full);
     EXPECT_GT(RowPixels(game.Screenshot(), 10), 0) << "the table from the menu";

@@ -18,6 +18,7 @@
 #include "platform/hostfs.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"
+#include "support/keys.h"
 #include "support/hiscore_support.h"
 
 namespace {
@@ -26,15 +27,14 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 // Keys from the main menu: each ends back in the menu, so kExit can follow.
-const std::string kDown = "\0P"s;
-const std::string kExit = kDown + kDown + kDown + kDown + kDown + kDown + "\r";
-const std::string kTable = kDown + "\r" + "x";
-const std::string kHelp = kDown + kDown + kDown + kDown + "\r" + kDown + kDown + "\0H"s + "\x1b";
+const std::string kExit = ChooseMenuItem(kExitItem);
+const std::string kTable = ChooseMenuItem(kHiscoresItem) + "x";
+const std::string kHelp = ChooseMenuItem(kHelpItem) + kDownArrow + kDownArrow + kUpArrow + "\x1b";
 // The language list, which reads the first line of every language file; Enter takes the first
 // language listed, Dutch.
-const std::string kLanguages = kDown + kDown + kDown + "\r" + "\r";
+const std::string kLanguages = ChooseMenuItem(kLanguageItem) + "\r";
 // The key assignment: yes, six new keys, yes to store them (the question then comes again).
-const std::string kSaveKeys = kDown + kDown + "\r" + "Y" + "qweasd" + "Y";
+const std::string kSaveKeys = ChooseMenuItem(kAssignKeysItem) + "Y" + "qweasd" + "Y";
 // A game given up at once (36 pegs) and the key of its last wait; then a name if it earns a
 // place, and the table's key.
 const std::string kGame = "\r\x1bx";

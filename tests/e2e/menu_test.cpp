@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/keys.h"
 
 namespace {
 
 constexpr int kBlue = 1, kGreen = 2, kLightGreen = 10;
-const std::string kUp("\0H", 2), kDown("\0P", 2);
-
-std::string Times(int n, const std::string& keys) {
-  std::string all;
-  for (int i = 0; i < n; ++i) all += keys;
-  return all;
-}
-// The keys that reach menu item `item` from a fresh menu.
-std::string Choose(int item) { return Times(item - 1, kDown) + "\r"; }
 
 std::vector<int> BlueItems(const ScreenPixels& screen) {
   std::vector<int> items;
@@ -51,8 +43,8 @@ TEST(MenuRun, HighlightFollowsArrowsAndCapitalsWithoutWrapping) {
   const struct {
     std::string key;
     int highlightedBefore;
-  } steps[] = {{kUp, 1}, {kDown, 1}, {kDown, 2}, {"P", 3}, {"H", 4},
-               {"h", 3}, {"p", 3},   {kUp, 3},   {Times(6, kDown), 2}};
+  } steps[] = {{kUpArrow, 1}, {kDownArrow, 1}, {kDownArrow, 2}, {"P", 3}, {"H", 4},
+               {"h", 3}, {"p", 3},   {kUpArrow, 3},   {Times(6, kDownArrow), 2}};
   std::string keys;
   for (const auto& step : steps) keys += step.key;
   game.SetKeys(keys);
@@ -69,7 +61,7 @@ TEST(MenuRun, HighlightFollowsArrowsAndCapitalsWithoutWrapping) {
 TEST(MenuRun, ExitItemEndsWithZeroAfterAVisitToAScreen) {
   GameDir game;
   // Help and back: the menu comes back with item 1 highlighted, so six Downs reach the exit.
-  game.SetKeys(Choose(5) + "\x1b" + Choose(7));
+  game.SetKeys(ChooseMenuItem(kHelpItem) + "\x1b" + ChooseMenuItem(kExitItem));
   const RunResult run = game.Run();
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(BlueItems(game.Screenshot()), std::vector<int>{7});
@@ -114,7 +106,7 @@ TEST(MenuRun, StartUpFailuresEndTheProgramBeforeTheMenu) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
     GameDir game;
-    game.SetKeys(Choose(7));
+    game.SetKeys(ChooseMenuItem(kExitItem));
     game.Remove(c.missing);
     const RunResult run = game.Run();
     EXPECT_EQ(run.exitCode, c.exitCode);
@@ -130,30 +122,31 @@ TEST(HelpRun, ScrollsByTextLinesAndReturnsToTheMenu) {
   const auto textOnLine = [](const ScreenPixels& screen, int line) {
     return CountPixels(screen, 201, 20 * line - 8, 638, 20 * line + 8, kGreen);
   };
-  const std::string help = Choose(5);
+  const std::string help = ChooseMenuItem(kHelpItem);
 
   const ScreenPixels first = ScreenAfter(game, help);
   EXPECT_GT(textOnLine(first, 1), 0);
   EXPECT_GT(textOnLine(first, 2), 0) << "the rest of the long line";
   EXPECT_EQ(textOnLine(first, 4), 0);
 
-  const ScreenPixels second = ScreenAfter(game, help + kDown);
+  const ScreenPixels second = ScreenAfter(game, help + kDownArrow);
   EXPECT_GT(textOnLine(second, 1), 0) << "the short line moved up to the top";
   EXPECT_EQ(textOnLine(second, 2), 0) << "display line 2 holds only the line end";
   EXPECT_EQ(ScreenAfter(game, help + "P"), second) << "P scrolls as Down does";
-  EXPECT_EQ(ScreenAfter(game, help + kDown + kUp), first) << "Up goes back a line";
+  EXPECT_EQ(ScreenAfter(game, help + kDownArrow + kUpArrow), first) << "Up goes back a line";
   EXPECT_EQ(ScreenAfter(game, help + "H" + "h" + "p"), first) << "nothing above the first line";
-  EXPECT_EQ(ScreenAfter(game, help + Times(3, kDown)), ScreenAfter(game, help + Times(4, kDown)))
+  EXPECT_EQ(ScreenAfter(game, help + Times(3, kDownArrow)),
+            ScreenAfter(game, help + Times(4, kDownArrow)))
       << "pages past the end are all empty";
 
-  const ScreenPixels menu = ScreenAfter(game, help + kDown + "\x1b");
+  const ScreenPixels menu = ScreenAfter(game, help + kDownArrow + "\x1b");
   EXPECT_EQ(BlueItems(menu), std::vector<int>{1}) << "Esc returns to a fresh menu";
   EXPECT_EQ(textOnLine(menu, 1), 0);
 }
 
 TEST(CreditsRun, EachScreenIsLeftWithEnterOnly) {
   GameDir game;
-  const std::string credits = Choose(6);
+  const std::string credits = ChooseMenuItem(kCreditsItem);
 
   const ScreenPixels first = ScreenAfter(game, credits);
   // The two nicknames in light green at (300, 100) and (500, 230); "&" in green at (400, 170);
@@ -163,7 +156,7 @@ TEST(CreditsRun, EachScreenIsLeftWithEnterOnly) {
   EXPECT_GT(CountPixels(first, 385, 155, 415, 185, kGreen), 0);
   EXPECT_GT(CountPixels(first, 250, 340, 550, 360, kGreen), 0);
   EXPECT_EQ(CountPixels(first, 0, 0, 639, 479, kBlue), 0);
-  EXPECT_EQ(ScreenAfter(game, credits + "x \x1b" + kDown + kUp), first)
+  EXPECT_EQ(ScreenAfter(game, credits + "x \x1b" + kDownArrow + kUpArrow), first)
       << "keys other than Enter change nothing";
 
   const ScreenPixels second = ScreenAfter(game, credits + "x\r");
@@ -171,9 +164,9 @@ TEST(CreditsRun, EachScreenIsLeftWithEnterOnly) {
   for (int y : {100, 120, 140, 160, 180, 300, 320, 340, 360}) {
     EXPECT_GT(CountPixels(second, 201, y - 6, 638, y + 6, kGreen), 0) << "a line at y " << y;
   }
-  EXPECT_EQ(ScreenAfter(game, credits + "\r" + kDown + "q\x1b"), second);
+  EXPECT_EQ(ScreenAfter(game, credits + "\r" + kDownArrow + "q\x1b"), second);
 
-  game.SetKeys(credits + "\r\r" + Choose(7));
+  game.SetKeys(credits + "\r\r" + ChooseMenuItem(kExitItem));
   const RunResult run = game.Run();
   EXPECT_EQ(run.exitCode, 0) << "the second Enter returns to the menu, which starts on item 1";
 }

@@ -7,17 +7,14 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/keys.h"
 
 namespace {
 
 constexpr int kBlue = 1, kGreen = 2;
-const std::string kUp("\0H", 2), kDown("\0P", 2), kLeft("\0K", 2), kRight("\0M", 2);
-
-std::string Choose(int item) {
-  std::string keys;
-  for (int i = 1; i < item; ++i) keys += kDown;
-  return keys + "\r";
-}
+// The two screens of these tests, chosen in the main menu.
+const std::string kKeyAssignment = ChooseMenuItem(kAssignKeysItem);
+const std::string kLanguageList = ChooseMenuItem(kLanguageItem);
 
 std::string Ini(const std::string& language, const std::string& keys = "wedxza") {
   std::string ini = "[language]\r\nlng\\" + language + "\r\n[keys]\r\n";
@@ -58,35 +55,37 @@ TEST(KeyAssignmentRun, CapturedKeysAreListedAndStoredOnlyOnYes) {
   const std::string after =
       "; the player's own notes\r\n[language]\r\nlng\\english.lng\r\n\r\n[keys]\r\n"
       "q\r\nH\r\nP\r\nK\r\nM\r\n1\r\n[later]\r\n  kept as it is  \r\n";
-  const std::string capture = "q" + kUp + kDown + kLeft + kRight + "1";
+  const std::string capture = "q" + kUpArrow + kDownArrow + kLeftArrow + kRightArrow + "1";
 
   GameDir stored;
   stored.Write("zelvara.ini", before);
-  const ScreenPixels storedList = ScreenAfter(stored, Choose(3) + "y" + capture + "Y");
+  const ScreenPixels storedList = ScreenAfter(stored, kKeyAssignment + "y" + capture + "Y");
   EXPECT_EQ(stored.Read("zelvara.ini"), after) << "only the six lines after [keys] change";
   EXPECT_FALSE(stored.Exists("zelvara.tmp"));
 
   // The arrows are listed as the letters of their second codes.
   GameDir letters;
   letters.Write("zelvara.ini", before);
-  EXPECT_TRUE(SameScreen(ScreenAfter(letters, Choose(3) + "Y" + "qHPKM1" + "y"), storedList));
+  EXPECT_TRUE(SameScreen(ScreenAfter(letters, kKeyAssignment + "Y" + "qHPKM1" + "y"), storedList));
 
   // Answered no: the list shows the new keys all the same, the file keeps the old ones.
   GameDir notStored;
   notStored.Write("zelvara.ini", before);
-  EXPECT_EQ(ScreenAfter(notStored, Choose(3) + "y" + capture + "n"), storedList);
+  EXPECT_EQ(ScreenAfter(notStored, kKeyAssignment + "y" + capture + "n"), storedList);
   EXPECT_EQ(notStored.Read("zelvara.ini"), before);
 
   GameDir untouched;
   untouched.Write("zelvara.ini", before);
-  EXPECT_NE(ScreenAfter(untouched, Choose(3)), storedList) << "the list shows the keys it holds";
+  EXPECT_NE(ScreenAfter(untouched, kKeyAssignment), storedList)
+      << "the list shows the keys it holds";
 }
 
 TEST(KeyAssignmentRun, AnAccentedLetterIsStoredAndListedAsADirectionKey) {
   GameDir accented, plain;
   // ö is byte 148 in CP850.
-  const ScreenPixels withDots = ScreenAfter(accented, Choose(3) + "y" + "\x94" + "edxza" + "y");
-  const ScreenPixels without = ScreenAfter(plain, Choose(3) + "y" + "o" + "edxza" + "y");
+  const ScreenPixels withDots =
+      ScreenAfter(accented, kKeyAssignment + "y" + "\x94" + "edxza" + "y");
+  const ScreenPixels without = ScreenAfter(plain, kKeyAssignment + "y" + "o" + "edxza" + "y");
   EXPECT_EQ(accented.Read("zelvara.ini"), Ini("english.lng", "\x94" "edxza"));
   const PixelBox dots = DifferingPixels(withDots, without);
   EXPECT_LE(dots.left, dots.right) << "the list shows the ö with its dots";
@@ -100,7 +99,7 @@ TEST(KeyAssignmentRun, ASmallYesLetterIsMatchedByNoKey) {
   game.Write("lng/english.lng", Joined(lines));
   const ScreenPixels menu = ScreenAfter(game, "");
   for (const std::string answer : {"y", "Y"}) {
-    EXPECT_TRUE(SameScreen(ScreenAfter(game, Choose(3) + answer), menu))
+    EXPECT_TRUE(SameScreen(ScreenAfter(game, kKeyAssignment + answer), menu))
         << answer << " answers no: back at the menu";
   }
   EXPECT_EQ(game.Read("zelvara.ini"), Ini("english.lng"));
@@ -108,9 +107,9 @@ TEST(KeyAssignmentRun, ASmallYesLetterIsMatchedByNoKey) {
 
 TEST(KeyAssignmentRun, AnArrowAtTheQuestionLeavesItsCodeForTheMenu) {
   GameDir game;
-  const ScreenPixels secondItem = ScreenAfter(game, kDown);
+  const ScreenPixels secondItem = ScreenAfter(game, kDownArrow);
   EXPECT_GT(CountPixels(secondItem, 250, 68, 639, 92, kBlue), 0) << "item 2 highlighted";
-  EXPECT_EQ(ScreenAfter(game, Choose(3) + kDown), secondItem)
+  EXPECT_EQ(ScreenAfter(game, kKeyAssignment + kDownArrow), secondItem)
       << "its 0 answers no, its 80 moves the menu's highlight down";
 }
 
@@ -135,7 +134,7 @@ class LanguageRun : public ::testing::Test {
 TEST_F(LanguageRun, NineLanguagesFillAColumnAndStartAnother) {
   InstallNineLanguages();
   game.Write("zelvara.ini", Ini("a5.lng"));
-  const ScreenPixels list = ScreenAfter(game, Choose(4));
+  const ScreenPixels list = ScreenAfter(game, kLanguageList);
   EXPECT_GT(CountPixels(list, 220, 193, 300, 207, kBlue), 0) << "entry 1 highlighted at (220, 200)";
   for (int i = 2; i <= 8; ++i) {
     const int y = 200 + 25 * (i - 1);
@@ -147,7 +146,7 @@ TEST_F(LanguageRun, NineLanguagesFillAColumnAndStartAnother) {
   EXPECT_EQ(CountPixels(list, 201, 390, 638, 478, kGreen), 0) << "no ninth row";
 
   // Enter at once stores the first found, not the current one.
-  ScreenAfter(game, Choose(4) + "\r");
+  ScreenAfter(game, kLanguageList + "\r");
   EXPECT_EQ(game.Read("zelvara.ini"), Ini("a1.lng"));
 }
 
@@ -155,7 +154,7 @@ TEST_F(LanguageRun, TheChoiceIsStoredAndTheMenuComesBackInIt) {
   const std::string before = "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\german.lng\r\n; end\r\n";
   game.Write("zelvara.ini", before);
   // Dutch, English, French, German, the languages the game folder holds: the second is English.
-  const ScreenPixels menu = ScreenAfter(game, Choose(4) + "P\r");
+  const ScreenPixels menu = ScreenAfter(game, kLanguageList + "P\r");
   EXPECT_EQ(game.Read("zelvara.ini"),
             "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\english.lng\r\n; end\r\n");
 
@@ -168,12 +167,13 @@ TEST_F(LanguageRun, UnstoredKeysGiveWayToTheStoredOnes) {
   game.Write("zelvara.ini", Ini("german.lng"));
   // Six new keys, not stored (German asks for J); then Dutch chosen; then the key list again.
   const ScreenPixels list =
-      ScreenAfter(game, Choose(3) + "j" + "qwerty" + "n" + "n" + Choose(4) + "\r" + Choose(3));
+      ScreenAfter(game, kKeyAssignment + "j" + "qwerty" + "n" + "n" + kLanguageList + "\r" +
+                        kKeyAssignment);
   EXPECT_EQ(game.Read("zelvara.ini"), Ini("dutch.lng"));
 
   GameDir dutch;
   dutch.Write("zelvara.ini", Ini("dutch.lng"));
-  EXPECT_TRUE(SameScreen(ScreenAfter(dutch, Choose(3)), list))
+  EXPECT_TRUE(SameScreen(ScreenAfter(dutch, kKeyAssignment), list))
       << "the Dutch list of the stored keys w e d x z a";
 }
 
@@ -200,8 +200,8 @@ TEST(ShippedLanguageRun, EveryTextFitsItsPlace) {
     const struct {
       std::string keys;
       std::vector<std::string> args;
-    } runs[] = {{Choose(3) + yes + "qwerty", {}},
-                {Choose(4), {}},
+    } runs[] = {{kKeyAssignment + yes + "qwerty", {}},
+                {kLanguageList, {}},
                 {"\r", {"vexil"}},
                 {"\r\x1bxAB\r", {}}};
     for (const auto& run : runs) {

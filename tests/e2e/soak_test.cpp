@@ -25,6 +25,7 @@
 #include "settings/settings.h"
 #include "support/fixtures.h"
 #include "support/game_support.h"
+#include "support/keys.h"
 #include "support/hiscore_support.h"
 
 namespace {
@@ -34,7 +35,7 @@ using namespace std::string_literals;
 
 constexpr int kGames = 1100;
 constexpr int kFirstGames = 100;
-const std::string kExit = "\0P\0P\0P\0P\0P\0P\r"s;  // from the menu's first item to Exit
+const std::string kExit = ChooseMenuItem(kExitItem);
 
 // The result the in-process replay of a game returns at its end.
 HiscoreEntry lastResult;

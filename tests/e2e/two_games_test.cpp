@@ -22,6 +22,7 @@
 
 #include "platform/dosfile.h"
 #include "support/fixtures.h"
+#include "support/keys.h"
 #include "support/hiscore_support.h"
 
 namespace {
@@ -31,13 +32,12 @@ using namespace std::string_literals;
 
 constexpr int kPairs = 25;
 
-const std::string kDown = "\0P"s;
 // Menu item 1 and Esc at once (36 pegs, 1 second on the virtual clock), then the final wait's key.
 const std::string kGameGivenUp = "\r\x1bx";
 // The key assignment up to its question whether to store the six new keys.
-const std::string kNewKeys = kDown + kDown + "\r" + "Y" + "qweasd";
+const std::string kNewKeys = ChooseMenuItem(kAssignKeysItem) + "Y" + "qweasd";
 // The language list, whose Enter takes the first language listed, Dutch.
-const std::string kLanguageList = kDown + kDown + kDown + "\r";
+const std::string kLanguageList = ChooseMenuItem(kLanguageItem);
 
 std::string Ini(const std::string& language, const std::string& keys) {
   std::string ini = "[language]\r\n" + language + "\r\n[keys]\r\n";

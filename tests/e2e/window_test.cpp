@@ -16,6 +16,7 @@
 
 #include "platform/desktop.h"
 #include "support/fixtures.h"
+#include "support/keys.h"
 
 namespace {
 
@@ -318,7 +319,7 @@ TEST_F(WindowTest, TypedKeysShowTheSamePixelsAsTheHeadlessScreenshot) {
   // Down, Down on the keypad with NumLock off, and a typed capital H (which acts as Up):
   // the highlight ends on item 2.
   GameDir headless;
-  headless.SetKeys(std::string("\0P\0P", 4) + "H");
+  headless.SetKeys(kDownArrow + kDownArrow + "H");
   ASSERT_EQ(headless.Run().exitCode, 255);
 
   const int scale = 2;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/keys.h"
 
 extern char** environ;
 
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDown("\0P", 2);
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -152,7 +152,7 @@ class InstalledAnywhere : public InstalledGame, public ::testing::WithParamInter
   // A player who changed the language, the keys and the zoom, and has a hiscore table.
   std::map<std::string, std::string> PlayersFiles() {
     FirstRun();
-    PlayHeadless(kDown + kDown + kDown + "\r" + kDown + kDown + kDown + "\r" + "\r\x1bxAnn\r\r");
+    PlayHeadless(ChooseMenuItem(kLanguageItem) + ChooseMenuItem(kLanguageItem) + "\r\x1bxAnn\r\r");
     EXPECT_EQ(Zelvara().exitCode, 255);
     std::map<std::string, std::string> files;
     for (const char* name : {"zelvara.ini", "hiscore.dat", "drv/svga256.drv"}) files[name] = ReadFile(Folder() / name);
@@ -311,7 +311,7 @@ TEST_F(InstalledGame, UpgradeBringsNewLanguagesAndDropsRemovedOnes) {
 
   // A language the next version no longer ships: its link goes, and the language list still opens.
   fs::remove(Data() / "lng/extra.lng");
-  PlayHeadless(kDown + kDown + kDown + "\r");
+  PlayHeadless(ChooseMenuItem(kLanguageItem));
   RunResult run = Zelvara();
   EXPECT_EQ(run.exitCode, 255) << run.output;
   EXPECT_FALSE(fs::is_symlink(Folder() / "lng/extra.lng"));

@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 #include "support/fixtures.h"
 #include "support/game_support.h"
+#include "support/keys.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ const std::vector<Jump> kSpoiled = {
 };
 
 TEST_F(HintTest, F1RingsTheHintedJumpInYellowUntilTheNextKey) {
-  ScreenAfter(kF1);
+  ScreenAfter(kF1Key);
   const BestFinish hint = FindBestFinish(BoardAfter({}));
   const auto [row, column] = Landing(hint.jump);
   EXPECT_EQ(game.Board, BoardAfter({})) << "a hint moves nothing";
@@ -272,14 +273,14 @@ TEST_F(HintTest, F1RingsTheHintedJumpInYellowUntilTheNextKey) {
   EXPECT_EQ(Yellow(12, 212, 190, 290), 0) << "the best finish is in reach: the count stays";
 
   // The next key takes the rings away and leaves the screen as that key alone would have.
-  const ScreenPixels withHint = ScreenAfter(kF1 + "d");
+  const ScreenPixels withHint = ScreenAfter(kF1Key + "d");
   SetUp();
   EXPECT_TRUE(SameScreen(withHint, ScreenAfter("d")));
 }
 
 TEST_F(HintTest, OutOfReachTheFinishLeftShowsInThePanelUntilTheNextKey) {
   const std::string spoil = KeysForJumps(kSpoiled);
-  ScreenAfter(spoil + kF1);
+  ScreenAfter(spoil + kF1Key);
   const BestFinish hint = FindBestFinish(BoardAfter(kSpoiled));
   ASSERT_EQ(hint.pegs, 3);
   EXPECT_GT(YellowAround(hint.jump.row, hint.jump.column), 150);
@@ -288,7 +289,7 @@ TEST_F(HintTest, OutOfReachTheFinishLeftShowsInThePanelUntilTheNextKey) {
 
   const std::string next = KeysForJumps({{hint.jump.row, hint.jump.column, hint.jump.direction}},
                                         kSpoiled.back().row, kSpoiled.back().column);
-  const ScreenPixels withHint = ScreenAfter(spoil + kF1 + next);
+  const ScreenPixels withHint = ScreenAfter(spoil + kF1Key + next);
   SetUp();
   EXPECT_TRUE(SameScreen(withHint, ScreenAfter(spoil + next)))
       << "the count is back, the rings gone";
@@ -296,7 +297,7 @@ TEST_F(HintTest, OutOfReachTheFinishLeftShowsInThePanelUntilTheNextKey) {
 
 TEST_F(HintTest, F1IsTwoOrdinaryKeysOutsidePracticeModeAndWhereSemicolonIsADirection) {
   SetMode(false);
-  const ScreenPixels normal = ScreenAfter(kF1);
+  const ScreenPixels normal = ScreenAfter(kF1Key);
   SetUp();
   SetMode(false);
   EXPECT_TRUE(SameScreen(normal, ScreenAfter("")))
@@ -304,7 +305,7 @@ TEST_F(HintTest, F1IsTwoOrdinaryKeysOutsidePracticeModeAndWhereSemicolonIsADirec
 
   SetUp();
   DirectionKeys[kRight] = ';';
-  ScreenAfter(kF1);
+  ScreenAfter(kF1Key);
   EXPECT_EQ(Cursor(), std::pair(4, 5)) << "the player's binding of ';' moves the cursor";
   EXPECT_EQ(Yellow(0, 0, 639, 479), 0);
 }

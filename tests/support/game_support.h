@@ -13,9 +13,6 @@ struct Jump {
 // the fewest possible on this board. Found offline by a depth-first search.
 extern const std::vector<Jump> kTwoPegGame;
 
-// F1 as a key file or the key queue holds it: 0, then its scan code 59, the character ";".
-inline const std::string kF1("\0;", 2);
-
 // The six direction keys the tests play with: w e d x z a, around S, for directions 1 to 6.
 constexpr char kTestDirectionKeys[] = "wedxza";
 
