@@ -74,7 +74,7 @@ int RingPixels(const ScreenPixels& screen, int row, int column, int color) {
 TEST(GameRun, AWholeGameDownToTwoPegsReachesTheHiscoreTable) {
   GameDir game;
   game.SetDriver("frames = frames\n");
-  const std::string play = KeysForJumps(kTwoPegGame);
+  const std::string play = TwoPegGameKeys();
   // Menu item 1, the game, one key over the final board, the name, a key to leave the table, exit.
   game.SetKeys("\r" + play + "k" + "Ann\r" + "k" + kExit);
   const RunResult run = game.Run();
@@ -87,7 +87,7 @@ TEST(GameRun, AWholeGameDownToTwoPegsReachesTheHiscoreTable) {
   EXPECT_TRUE(SamePanel(start, ExpectedPanel(36)));
 
   // The first jump: two cursor keys, Enter (a red ring), the direction.
-  const Jump first = kTwoPegGame[0];
+  const Jump first = TwoPegGame()[0];
   const std::string firstKeys = KeysForJumps({first});
   const int selected = 2 + static_cast<int>(firstKeys.size()) - 1;
   EXPECT_GT(RingPixels(Frame(game, selected), first.row, first.column, 4), 60);
@@ -112,7 +112,7 @@ TEST(GameRun, AWholeGameDownToTwoPegsReachesTheHiscoreTable) {
 TEST(GameRun, PracticeModeUndoesToTheStartAndRecordsNothing) {
   GameDir game;
   game.SetDriver("frames = frames\n");
-  const std::string play = KeysForJumps({kTwoPegGame.begin(), kTwoPegGame.begin() + 4});
+  const std::string play = KeysForJumps({TwoPegGame().begin(), TwoPegGame().begin() + 4});
   // Four jumps, four undos and one more, Esc, a key over the board, exit.
   game.SetKeys("\r" + play + "\b\b\b\b\b" + "\x1b" + "k" + kExit);
   const RunResult run = game.Run({"vexil"});
@@ -120,14 +120,14 @@ TEST(GameRun, PracticeModeUndoesToTheStartAndRecordsNothing) {
   // The wait for Esc, after the undos.
   const ScreenPixels undone = Frame(game, 2 + static_cast<int>(play.size()) + 5);
   EXPECT_EQ(PegsOnScreen(undone), StartBoard()) << "back to the start position";
-  EXPECT_GT(RingPixels(undone, kTwoPegGame[0].row, kTwoPegGame[0].column, 1), 60)
+  EXPECT_GT(RingPixels(undone, TwoPegGame()[0].row, TwoPegGame()[0].column, 1), 60)
       << "the cursor on the hole the first jump started from";
   EXPECT_TRUE(SamePanel(undone, ExpectedPanel(36)));
   // Esc, like any key bound to no direction, redraws the cursor hole without its ring, and
   // nothing draws it again over the final board.
   const ScreenPixels last = Frame(game, 2 + static_cast<int>(play.size()) + 6);
   EXPECT_EQ(PegsOnScreen(last), StartBoard());
-  EXPECT_EQ(RingPixels(last, kTwoPegGame[0].row, kTwoPegGame[0].column, 1), 0);
+  EXPECT_EQ(RingPixels(last, TwoPegGame()[0].row, TwoPegGame()[0].column, 1), 0);
   if (game.Exists("hiscore.dat")) {
     EXPECT_EQ(Scrambled(game.Read("hiscore.dat")), PlainTable({})) << "no result recorded";
   }

@@ -39,7 +39,7 @@ BoardCells BoardAfter(const std::vector<Jump>& jumps) {
 }
 
 std::vector<Jump> FirstJumps(int n) {
-  return {kTwoPegGame.begin(), kTwoPegGame.begin() + n};
+  return {TwoPegGame().begin(), TwoPegGame().begin() + n};
 }
 
 class PlayGameTest : public ::testing::Test {
@@ -70,13 +70,13 @@ class PlayGameTest : public ::testing::Test {
 };
 
 TEST_F(PlayGameTest, UndoRules) {
-  const Jump a = kTwoPegGame[0], b = kTwoPegGame[1];
+  const Jump a = TwoPegGame()[0], b = TwoPegGame()[1];
   const std::string ab = KeysForJumps({a, b});
   const struct {
     const char* what;
     bool practice;
     std::string keys;
-    int jumpsLeftStanding;  // of kTwoPegGame
+    int jumpsLeftStanding;  // of TwoPegGame()
     std::pair<int, int> cursor;
   } cases[] = {
       {"Backspace before the first jump does nothing", false, "\b", 0, {4, 4}},
@@ -92,7 +92,7 @@ TEST_F(PlayGameTest, UndoRules) {
       {"the start position is never undone", false, KeysForJumps({a}) + "\b\r\r\b", 0,
        {a.row, a.column}},
       {"practice mode: undos in a row", true, KeysForJumps(FirstJumps(5)) + "\b\b\b", 2,
-       {kTwoPegGame[2].row, kTwoPegGame[2].column}},
+       {TwoPegGame()[2].row, TwoPegGame()[2].column}},
       {"practice mode: five undos restore the start", true,
        KeysForJumps(FirstJumps(5)) + "\b\b\b\b\b", 0, {a.row, a.column}},
       {"practice mode: a sixth undo does nothing", true,
@@ -132,7 +132,7 @@ TEST_F(PlayGameTest, DuringASelectionOnlyEnterOrALegalJumpEndsTheWait) {
   // After the first jump the peg lands on (4, 4), which has no jump of its own. Selected, it
   // passes over Esc, Backspace (an undo would be allowed otherwise), a key bound to nothing and
   // two illegal directions.
-  const std::string jumped = KeysForJumps({kTwoPegGame[0]});
+  const std::string jumped = KeysForJumps({TwoPegGame()[0]});
   EXPECT_EQ(Play(jumped + "\r\x1b\bkwd"), 255);
   EXPECT_EQ(game.Board, BoardAfter(FirstJumps(1)));
   EXPECT_EQ(game.PegsLeft, 35);
@@ -185,20 +185,14 @@ TEST_F(PlayGameTest, EscAsTheFirstKeyHandsOn36PegsAndTheSecondsBeforeTheLastKey)
 }
 
 TEST_F(PlayGameTest, TheJumpThatLeavesNoJumpEndsTheGameAtOnce) {
-  const std::string keys = KeysForJumps(kTwoPegGame);
+  const std::string keys = TwoPegGameKeys();
   // One more key ends the wait over the final board; had the game not ended, it would be read as
   // a move and the keys would run out.
   EXPECT_EQ(Play(keys + "k"), std::nullopt);
   EXPECT_EQ(game.PegsLeft, 2);
-  EXPECT_EQ(game.Board, BoardAfter(kTwoPegGame));
+  EXPECT_EQ(game.Board, BoardAfter(TwoPegGame()));
   // One second per key read, the final wait not counted.
   EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{2, static_cast<int>(keys.size())}}));
-}
-
-// The browser tests play the same game in the page from a file of its keys.
-TEST(TwoPegGameKeys, TheBrowserTestsKeyFileHoldsThem) {
-  EXPECT_EQ(ReadBytes(ZELVARA_SOURCE_DIR "/tests/web/two-peg-game.keys"),
-            KeysForJumps(kTwoPegGame));
 }
 
 TEST_F(PlayGameTest, EscEndsAGameInPracticeModeTooAndHandsOnThePegsLeft) {

@@ -1,4 +1,4 @@
-// Test support for games: the two-peg line of play and the keys that play it.
+// Test support for games: the two-peg line of play and the keys that play jumps.
 #include "support/game_support.h"
 
 #include <array>
@@ -7,14 +7,7 @@
 
 #include "game/board.h"
 #include "settings/settings.h"
-
-const std::vector<Jump> kTwoPegGame = {
-    {2, 2, 4}, {1, 3, 5}, {1, 1, 3}, {1, 4, 6}, {2, 5, 6}, {3, 1, 2}, {1, 1, 3}, {3, 3, 6},
-    {1, 3, 5}, {3, 4, 6}, {3, 1, 3}, {3, 6, 6}, {3, 3, 3}, {4, 5, 2}, {4, 3, 3}, {4, 1, 3},
-    {4, 6, 6}, {4, 3, 3}, {5, 4, 2}, {2, 5, 5}, {5, 2, 3}, {5, 4, 2}, {5, 6, 6}, {6, 1, 1},
-    {6, 3, 2}, {3, 5, 5}, {7, 1, 2}, {5, 3, 3}, {6, 4, 2}, {7, 4, 2}, {4, 7, 5}, {7, 2, 3},
-    {7, 4, 2}, {5, 6, 1},
-};
+#include "support/fixtures.h"
 
 namespace {
 
@@ -40,7 +33,39 @@ std::string Walk(int fromRow, int fromColumn, int toRow, int toColumn) {
   throw std::logic_error("no walk between two holes");
 }
 
+// The jumps that keys made by KeysForJumps play, the cursor starting on the centre: each direction
+// key moves the cursor, except the one after Enter, which is the jump.
+std::vector<Jump> JumpsPlayedBy(const std::string& keys) {
+  const auto direction = [](char key) {
+    const std::string_view all = kTestDirectionKeys;
+    if (all.find(key) == std::string_view::npos) throw std::logic_error("not a direction key");
+    return static_cast<std::uint8_t>(all.find(key) + 1);
+  };
+  std::vector<Jump> jumps;
+  std::uint8_t row = 4, column = 4;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != '\r') {
+      StepInDirection(row, column, direction(keys[i]));
+      continue;
+    }
+    if (++i == keys.size()) throw std::logic_error("Enter with no direction after it");
+    jumps.push_back({row, column, direction(keys[i])});
+    StepToLanding(row, column, direction(keys[i]));
+  }
+  return jumps;
+}
+
 }  // namespace
+
+const std::string& TwoPegGameKeys() {
+  static const std::string keys = ReadBytes(ZELVARA_SOURCE_DIR "/tests/support/two-peg-game.keys");
+  return keys;
+}
+
+const std::vector<Jump>& TwoPegGame() {
+  static const std::vector<Jump> jumps = JumpsPlayedBy(TwoPegGameKeys());
+  return jumps;
+}
 
 std::string KeysForJumps(const std::vector<Jump>& jumps, int cursorRow, int cursorColumn) {
   std::string keys;

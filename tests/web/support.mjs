@@ -14,7 +14,9 @@ export const webDir = process.env.ZELVARA_WEB_DIR ?? path.join(root, 'build-web/
 // The native program, and the Hershey fonts its game folders get.
 const nativeProgram = process.env.ZELVARA_PROGRAM ?? path.join(root, 'build/game/zelvara');
 const fontDir = process.env.ZELVARA_FONT_DIR ?? '/usr/share/hershey-fonts';
-export const twoPegGame = fs.readFileSync(path.join(root, 'tests/web/two-peg-game.keys'), 'latin1');
+// The two-peg game of the C++ tests, as the keys that play it (w e d x z a the directions).
+export const twoPegGame = fs.readFileSync(path.join(root, 'tests/support/two-peg-game.keys'),
+  'latin1');
 
 // A virtual clock that moves one second per key read, in both programs, so that the game's time
 // shows the same on both screens however fast the machine is.
