@@ -10,16 +10,23 @@
 
 #include "platform/driver.h"
 #include "platform/graph.h"
+#include "platform/keyboard.h"
 
 // A key byte, or kKeysEnded when there will be no more (Ctrl-Break, window closed, keys run out).
 constexpr int kKeysEnded = -1;
+// Pointer events travel in the key queue among the key bytes, in the order they came, as numbers
+// above every byte that pack the kind of event and its point of the screen: none is lost while
+// the program draws, and a wait for one is the same blocking wait as for a key.
+int PointerEventCode(Input::Kind kind, int x = 0, int y = 0);
+bool IsPointerEvent(int code);
+Input PointerEventOf(int code);
 
 class DisplayBackend {
  public:
   virtual ~DisplayBackend() = default;
   // Shows the screen; called each time the program is about to wait for a key or a line.
   virtual void Present(const ScreenPixels& screen) = 0;
-  // The next key byte, blocking until there is one.
+  // The next key byte or pointer event code, blocking until there is one.
   virtual int NextKey() = 0;
   // The program ends, whatever the way (normal end, run-time error, Ctrl-Break).
   virtual void Finish(const ScreenPixels& screen) = 0;

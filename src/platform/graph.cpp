@@ -230,6 +230,14 @@ double StrokedScale(int charSize) {
   return kNaturalScale * kSizeFactors[charSize - 1];
 }
 
+double StrokedWidth(const StrokedFont& font, std::string_view text) {
+  double width = 0;
+  for (unsigned char c : text) {
+    if (HasGlyph(c)) width += (font.Glyph(c).right - font.Glyph(c).left) * StrokedScale(state.charSize);
+  }
+  return width;
+}
+
 void DrawStrokedText(const StrokedFont& font, int x, int y, std::string_view text) {
   const double scale = StrokedScale(state.charSize);
   // A glyph's own points lie within 50 font units of 'R', and an accent composed onto it sits just
@@ -238,10 +246,7 @@ void DrawStrokedText(const StrokedFont& font, int x, int y, std::string_view tex
   // hiscore row far down a long table) and is passed over.
   constexpr double kReach = 200;
   if (y + kReach * scale < 0 || y - kReach * scale >= kScreenHeight) return;
-  double width = 0;
-  for (unsigned char c : text) {
-    if (HasGlyph(c)) width += (font.Glyph(c).right - font.Glyph(c).left) * scale;
-  }
+  const double width = StrokedWidth(font, text);
   double penX = x;
   if (state.horizJustify == kCenterText) penX -= width / 2;
   if (state.horizJustify == kRightText) penX -= width;
@@ -441,6 +446,16 @@ void OutTextXY(int x, int y, std::string_view text) {
   } else {
     DrawBitmapText(x, y, text);
   }
+}
+
+int TextWidth(std::string_view text) {
+  RequireGraphics();
+  if (const StrokedFont* font = SelectedStrokedFont()) {
+    return static_cast<int>(std::lround(StrokedWidth(*font, text)));
+  }
+  int glyphs = 0;
+  for (unsigned char c : text) glyphs += HasGlyph(c) ? 1 : 0;
+  return glyphs * 8 * state.charSize;
 }
 
 const ScreenPixels& Screen() { return screen; }

@@ -77,6 +77,8 @@ void Bar(int x1, int y1, int x2, int y2);
 void SetTextStyle(int font, int direction, int charSize);
 void SetTextJustify(int horiz, int vert);
 void OutTextXY(int x, int y, std::string_view text);
+// The width in pixels that OutTextXY gives the text in the current font and size.
+int TextWidth(std::string_view text);
 
 // Read access for the display backends, tests and benchmarks.
 const ScreenPixels& Screen();

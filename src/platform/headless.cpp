@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/desktop.h"
+#include "platform/key_file.h"
 #include "platform/png.h"
 
 namespace {
@@ -36,6 +37,8 @@ class HeadlessBackend : public DisplayBackend {
  public:
   HeadlessBackend(const DriverConfig& config, int keys)
       : keys_(keys), screenshot_(config.screenshot), frames_(config.frames) {}
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   ~HeadlessBackend() override {
     if (keys_ >= 0 && keys_ != STDIN_FILENO) close(keys_);
@@ -50,9 +53,14 @@ class HeadlessBackend : public DisplayBackend {
       std::fprintf(stderr, "cannot write the frame %s\n", path.c_str());
   }
 
+  // The keys end at a pointer event the file got wrong, with the reason on standard error.
   int NextKey() override {
-    if (interrupted != 0 || (next_ == filled_ && !Fill())) return kKeysEnded;
-    return buffer_[next_++];
+    const int key = reader_.Next();
+    if (key == kKeysEnded && !reader_.error().empty() && !told_) {
+      std::fprintf(stderr, "%s\n", reader_.error().c_str());
+      told_ = true;
+    }
+    return key;
   }
 
   void Finish(const ScreenPixels& screen) override {
@@ -88,9 +96,16 @@ class HeadlessBackend : public DisplayBackend {
     return filled_ > 0;
   }
 
+  int NextByte() {
+    if (interrupted != 0 || (next_ == filled_ && !Fill())) return -1;
+    return buffer_[next_++];
+  }
+
   int keys_;  // -1 without keys
   unsigned char buffer_[4096];
   int next_ = 0, filled_ = 0;
+  KeyFileReader reader_{[this] { return NextByte(); }};
+  bool told_ = false;
   std::string screenshot_;
   std::string frames_;
   int frameCount_ = 0;

@@ -1,4 +1,5 @@
-// The keyboard read: one blocking read at a time, with the screen shown before each wait.
+// The keyboard read: one blocking read at a time, with the screen shown before each wait, and the
+// pointer's events read beside the keys.
 #include "platform/keyboard.h"
 
 #include "platform/clock.h"
@@ -11,6 +12,11 @@ namespace {
 bool scanCodePending = false;
 int pendingScanCode = 0;
 
+// A pointer event code: a bit above every byte, the kind, then y and x in ten bits each.
+constexpr int kPointerBit = 1 << 24;
+constexpr int kCoordinateBits = 10;
+constexpr int kCoordinateMask = (1 << kCoordinateBits) - 1;
+
 // Shows the screen and waits: the screen only changes between key reads, so this is the one
 // moment the player needs to see it.
 DisplayBackend& StartWait() {
@@ -21,36 +27,69 @@ DisplayBackend& StartWait() {
   return *backend;
 }
 
-int KeyOrHalt(DisplayBackend& backend) {
-  const int key = backend.NextKey();
-  if (key == kKeysEnded) Halt(255);
-  return key;
+// The next key byte, or the next pointer event that `wanted` accepts; the others are dropped
+// without a new wait.
+int NextWanted(DisplayBackend& backend, const std::function<bool(const Input&)>& wanted) {
+  for (;;) {
+    const int code = backend.NextKey();
+    if (code == kKeysEnded) Halt(255);
+    if (!IsPointerEvent(code) || (wanted && wanted(PointerEventOf(code)))) return code;
+  }
+}
+
+// The code after the 0 of an extended key: the key press gives both at once, so a pointer event
+// never stands between them; a backend that put one there has it passed over.
+int ScanCodeAfterZero(DisplayBackend& backend) {
+  int code;
+  do code = backend.NextKey();
+  while (IsPointerEvent(code));
+  return code;
+}
+
+Input ReadAnything(const std::function<bool(const Input&)>& wanted) {
+  if (scanCodePending) {
+    scanCodePending = false;
+    if (pendingScanCode == kKeysEnded) Halt(255);
+    return {.key = static_cast<std::uint8_t>(pendingScanCode)};
+  }
+  DisplayBackend& backend = StartWait();
+  const int code = NextWanted(backend, wanted);
+  if (IsPointerEvent(code)) return PointerEventOf(code);
+  // The scan code belongs to the same key press: it is taken now, so that the next call
+  // returns it at once, without a second wait.
+  if (code == kExtendedKey) {
+    scanCodePending = true;
+    pendingScanCode = ScanCodeAfterZero(backend);
+  }
+  return {.key = static_cast<std::uint8_t>(code)};
 }
 
 }  // namespace
 
-std::uint8_t ReadKey() {
-  if (scanCodePending) {
-    scanCodePending = false;
-    if (pendingScanCode == kKeysEnded) Halt(255);
-    return static_cast<std::uint8_t>(pendingScanCode);
-  }
-  DisplayBackend& backend = StartWait();
-  const int key = KeyOrHalt(backend);
-  // The scan code belongs to the same key press: it is taken now, so that the next call
-  // returns it at once, without a second wait.
-  if (key == kExtendedKey) {
-    scanCodePending = true;
-    pendingScanCode = backend.NextKey();
-  }
-  return static_cast<std::uint8_t>(key);
+int PointerEventCode(Input::Kind kind, int x, int y) {
+  return kPointerBit | static_cast<int>(kind) << (2 * kCoordinateBits) |
+         (y & kCoordinateMask) << kCoordinateBits | (x & kCoordinateMask);
 }
+
+bool IsPointerEvent(int code) { return code >= kPointerBit; }
+
+Input PointerEventOf(int code) {
+  return {.kind = static_cast<Input::Kind>((code & ~kPointerBit) >> (2 * kCoordinateBits)),
+          .x = code & kCoordinateMask,
+          .y = (code >> kCoordinateBits) & kCoordinateMask};
+}
+
+std::uint8_t ReadKey() { return ReadAnything(nullptr).key; }
+
+Input ReadInput(const std::function<bool(const Input&)>& wanted) { return ReadAnything(wanted); }
 
 void ForgetPendingKey() { scanCodePending = false; }
 
 // One wait for the whole line; nothing is echoed, since what was typed is thrown away.
 void ReadLineFromKeyboard() {
   DisplayBackend& backend = StartWait();
-  while (KeyOrHalt(backend) != kEnter) {
+  const auto press = [](const Input& input) { return input.kind == Input::Kind::kPress; };
+  for (int code = NextWanted(backend, press); code != kEnter && !IsPointerEvent(code);
+       code = NextWanted(backend, press)) {
   }
 }

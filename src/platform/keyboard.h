@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 // A key of the PC keyboard that types no character of its own, and what the key reads get for it:
@@ -68,10 +69,29 @@ constexpr std::uint8_t kF1ScanCode = PcKeyNamed("F1").code;
 
 // Waits for a key and returns its character (Enter 13, Esc 27, Backspace 8). An extended key
 // returns 0; the next call returns its scan code (72 Up, 80 Down, 75 Left, 77 Right) at once.
+// The pointer means nothing here: its events are passed over within the same wait.
 std::uint8_t ReadKey();
 
-// A line read from the keyboard: waits until Enter (13) and discards what was typed.
+// A line read from the keyboard: waits until Enter (13) or a press of the pointer, which stands
+// for Enter, and discards what was typed.
 void ReadLineFromKeyboard();
+
+// What a read gives the screens that answer to the pointer as well: a key, a press (a left click
+// in the window, a tap in the page) at a point of the screen, the pressed pointer moved on to a
+// point (a drag), or one notch of the wheel.
+struct Input {
+  enum class Kind : std::uint8_t { kKey, kPress, kDrag, kWheelUp, kWheelDown };
+  Kind kind = Kind::kKey;
+  std::uint8_t key = 0;  // kKey: the character, as ReadKey returns it
+  int x = 0, y = 0;      // kPress, kDrag: the point, x 0 to 639 and y 0 to 479
+
+  bool operator==(const Input&) const = default;
+};
+
+// Waits for a key, returned as ReadKey returns it, or for a pointer event that `wanted` accepts.
+// The pointer events it refuses are passed over within the same wait, so that they change
+// nothing at all, not even the virtual clock.
+Input ReadInput(const std::function<bool(const Input&)>& wanted);
 
 // For a newly opened screen: a scan code still owed from the previous one is dropped.
 void ForgetPendingKey();

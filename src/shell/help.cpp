@@ -9,6 +9,7 @@
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "settings/settings.h"
+#include "shell/pointer.h"
 
 namespace {
 
@@ -25,8 +26,16 @@ void ShowHelp(bool practiceMode) {
   ReadHelpPage(viewer);
   DrawHelpPage(viewer);
   // One read per key: the 0 of an extended key does nothing here and its scan code does the
-  // work, so the capital letters P and H scroll just as Down and Up do.
-  while (HandleHelpKey(viewer, ReadKey())) {
+  // work, so the capital letters P and H scroll just as Down and Up do. The wheel and a drag
+  // scroll as those keys do.
+  HelpScroll pointer;
+  for (;;) {
+    const Input input = ReadInput([&pointer](const Input& read) { return pointer.Scrolls(read); });
+    if (input.kind == Input::Kind::kKey) {
+      if (!HandleHelpKey(viewer, input.key)) return;
+      continue;
+    }
+    for (const std::uint8_t key : pointer.Keys(input)) HandleHelpKey(viewer, key);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "settings/language.h"
+#include "shell/pointer.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ void DrawRowsAndWait(std::string table) {
     OutTextXY(600, y, seconds);
   }
   Close(f);
-  // One read, whichever key: an extended key leaves its scan code for the next screen, so
-  // leaving with the Down arrow moves the main menu's highlight at once. That is on purpose.
-  ReadKey();
+  // One read, whichever key or a press: an extended key leaves its scan code for the next screen,
+  // so leaving with the Down arrow moves the main menu's highlight at once. That is on purpose.
+  ReadKeyOrPress();
 }
 
 }  // namespace

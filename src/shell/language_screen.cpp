@@ -1,21 +1,25 @@
 // The language selection screen: the installed languages listed, one chosen and stored.
 #include "shell/language_screen.h"
 
+#include <vector>
+
 #include "display/frame.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "settings/language.h"
 #include "settings/settings.h"
+#include "shell/pointer.h"
 
 namespace {
 
 // Eight names to a column from (220, 200), 25 pixels apart; the columns, 100 pixels apart, go on
 // past the right edge of the screen, where the highlight still reaches them.
+int EntryX(int i) { return 220 + 100 * ((i - 1) / 8); }
+int EntryY(int i) { return 200 + 25 * ((i - 1) % 8); }
+
 void DrawLanguageEntry(const LanguageListStore& list, int i, int color) {
-  const int x = 220 + 100 * ((i - 1) / 8);
-  const int y = 200 + 25 * ((i - 1) % 8);
   SetColor(color);
-  OutTextXY(x, y, list.entries[i].displayName);
+  OutTextXY(EntryX(i), EntryY(i), list.entries[i].displayName);
 }
 
 // The name drawn over itself in the new colour, which covers the old one exactly.
@@ -45,25 +49,36 @@ void ChooseLanguage(bool practiceMode) {
   // and leaves the settings as they are.
   if (LanguageList.count == 0) {
     std::uint8_t key;
-    do key = ReadKey();
+    do key = ReadKeyOrPress();
     while (key != kEnter && key != kEsc);
     return;
   }
 
+  // Where a press chooses an entry: its name, and half the spacing of the rows above and below.
+  std::vector<ScreenBox> entries;
+  for (int i = 1; i <= LanguageList.count; ++i) {
+    entries.push_back(TextBox(EntryX(i), EntryY(i), LanguageList.entries[i].displayName, 12));
+  }
+
   // Every single read is compared, so the capital letters H and P move the highlight as the
-  // arrows do. There is no way out but Enter, and no wrap-around at either end.
+  // arrows do. There is no way out but Enter, and no wrap-around at either end. A press on an
+  // entry comes as the Up or Down keys that lead there and Enter.
   std::int16_t highlighted = 1, previous = 1;
   DrawHighlight(LanguageList, previous, highlighted);
-  std::uint8_t key;
-  do {
-    key = ReadKey();
-    if (key == kUpScanCode && highlighted != 1) {
-      previous = highlighted--;
-    } else if (key == kDownScanCode && highlighted != LanguageList.count) {
-      previous = highlighted++;
+  for (bool chosen = false; !chosen;) {
+    for (const std::uint8_t key : ReadListKeys(entries, highlighted)) {
+      if (key == kUpScanCode && highlighted != 1) {
+        previous = highlighted--;
+      } else if (key == kDownScanCode && highlighted != LanguageList.count) {
+        previous = highlighted++;
+      }
+      DrawHighlight(LanguageList, previous, highlighted);
+      if (key == kEnter) {
+        chosen = true;
+        break;
+      }
     }
-    DrawHighlight(LanguageList, previous, highlighted);
-  } while (key != kEnter);
+  }
 
   RewriteSettingsSection(SettingsSection::kLanguage, LanguageList.entries[highlighted].fileName);
   LoadSettings();

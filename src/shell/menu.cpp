@@ -13,6 +13,7 @@
 #include "shell/key_screen.h"
 #include "shell/language_screen.h"
 #include "shell/play.h"
+#include "shell/pointer.h"
 #include "shell/record.h"
 
 namespace {
@@ -58,25 +59,33 @@ std::int16_t MainMenu(bool practiceMode) {
   for (std::int16_t item = kFirstItem; item <= kLastItem; ++item) DrawItem(item, kNormalColor);
   DrawItem(kFirstItem, kHighlightColor);
 
+  // Where a press chooses an item: its text, and the rows' spacing above and below.
+  ScreenBox items[kLastItem];
+  for (std::int16_t item = kFirstItem; item <= kLastItem; ++item) {
+    items[item - 1] = TextBox(kItemX, ItemY(item), Texts[kNewGameItem + item - 1], 15);
+  }
+
   std::int16_t highlighted = kFirstItem;
   std::int16_t previous = kFirstItem;
   for (;;) {
-    std::uint8_t key = ReadKey();
-    if (key == kExtendedKey) key = ReadKey();  // an extended key: take its scan code
-    // The scan codes of Up and Down are also the capital letters H and P: typing either moves
-    // the highlight as the arrow does. That is intended; the small letters do nothing.
-    if (key == kUpScanCode && highlighted > kFirstItem) {
-      previous = highlighted;
-      --highlighted;
-    } else if (key == kDownScanCode && highlighted < kLastItem) {
-      previous = highlighted;
-      ++highlighted;
+    // A press on an item comes as the Up or Down keys that lead there and Enter.
+    for (std::uint8_t key : ReadListKeys(items, highlighted)) {
+      if (key == kExtendedKey) key = ReadKey();  // an extended key: take its scan code
+      // The scan codes of Up and Down are also the capital letters H and P: typing either moves
+      // the highlight as the arrow does. That is intended; the small letters do nothing.
+      if (key == kUpScanCode && highlighted > kFirstItem) {
+        previous = highlighted;
+        --highlighted;
+      } else if (key == kDownScanCode && highlighted < kLastItem) {
+        previous = highlighted;
+        ++highlighted;
+      }
+      // The two items are redrawn after every key, even one that moved nothing.
+      SetItemStyle();
+      DrawItem(previous, kNormalColor);
+      DrawItem(highlighted, kHighlightColor);
+      if (key == kEnter) return highlighted;
     }
-    // The two items are redrawn after every key, even one that moved nothing.
-    SetItemStyle();
-    DrawItem(previous, kNormalColor);
-    DrawItem(highlighted, kHighlightColor);
-    if (key == kEnter) return highlighted;
   }
 }
 

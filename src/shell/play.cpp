@@ -1,12 +1,15 @@
 // One whole game: the set-up, the key loop with cursor, selection, jump and undo, and the end.
 #include "shell/play.h"
 
+#include <optional>
+
 #include "display/board_view.h"
 #include "display/frame.h"
-#include "shell/hint.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "settings/settings.h"
+#include "shell/hint.h"
+#include "shell/pointer.h"
 
 namespace {
 void SetUpGame(Game& game) {
@@ -40,6 +43,14 @@ void Undo(Game& game) {
   game.undoAllowed = false;
 }
 
+// The hole under the cursor is redrawn without the ring, and the cursor stands on the hole given.
+void PutCursor(Game& game, std::uint8_t row, std::uint8_t column) {
+  EraseHole(game.CursorRow, game.CursorCol);
+  if (game.Board[game.CursorRow][game.CursorCol]) DrawPeg(game.CursorRow, game.CursorCol);
+  game.CursorRow = row;
+  game.CursorCol = column;
+}
+
 void MoveCursor(Game& game, std::uint8_t key) {
   // A key bound to several directions takes all their steps, in direction order; only where
   // they end counts, even if a step on the way is off the board. A key bound to none leaves the
@@ -48,26 +59,45 @@ void MoveCursor(Game& game, std::uint8_t key) {
   for (std::uint8_t d = 1; d <= 6; ++d) {
     if (DirectionKeys[d] == key) StepInDirection(row, column, d);
   }
-  if (!IsOnBoard(row, column)) return;
-  EraseHole(game.CursorRow, game.CursorCol);
-  if (game.Board[game.CursorRow][game.CursorCol]) DrawPeg(game.CursorRow, game.CursorCol);
-  game.CursorRow = row;
-  game.CursorCol = column;
+  if (IsOnBoard(row, column)) PutCursor(game, row, column);
 }
 
-// Waits until Enter cancels the selection (returns 0) or a direction key names a legal jump
-// (returns the direction). Every other key, Esc and Backspace included, is passed over.
-std::uint8_t WaitForDirection(const Game& game) {
+bool OnAHole(const Input& input) {
+  return input.kind == Input::Kind::kPress && HoleUnder(input.x, input.y).has_value();
+}
+
+// How a selection ended: by a jump (its direction), or cancelled (0), and for a cancel by a press
+// on another hole, that hole: the press then goes on as one on a board with nothing selected.
+struct SelectionEnd {
+  std::uint8_t direction = 0;
+  std::optional<Hole> pressed;
+};
+
+// Waits until Enter cancels the selection or a direction key names a legal jump. Every other key,
+// Esc and Backspace included, is passed over. A press on the selected peg is Enter, one on the
+// hole a legal jump lands in is that jump's direction key, and one on any other hole cancels.
+SelectionEnd WaitForDirection(const Game& game) {
+  const Hole selected{game.CursorRow, game.CursorCol};
   for (;;) {
     DrawElapsedTime(ElapsedSeconds(game.GameClock));
-    const std::uint8_t key = ReadKey();
-    if (key == kEnter) return 0;
+    const Input input = ReadInput(OnAHole);
+    if (input.kind == Input::Kind::kPress) {
+      const Hole hole = *HoleUnder(input.x, input.y);
+      if (hole == selected) return {};
+      const std::uint8_t direction = JumpLandingIn(game.Board, selected, hole);
+      if (direction != 0) return {direction, std::nullopt};
+      return {0, hole};
+    }
+    const std::uint8_t key = input.key;
+    if (key == kEnter) return {};
     // A key bound to several directions chooses the highest-numbered of them.
     std::uint8_t chosen = 0;
     for (std::uint8_t d = 1; d <= 6; ++d) {
       if (DirectionKeys[d] == key) chosen = d;
     }
-    if (chosen != 0 && CanJump(game.Board, game.CursorRow, game.CursorCol, chosen)) return chosen;
+    if (chosen != 0 && CanJump(game.Board, game.CursorRow, game.CursorCol, chosen)) {
+      return {chosen, std::nullopt};
+    }
   }
 }
 
@@ -84,28 +114,46 @@ void Jump(Game& game, std::uint8_t direction) {
   DrawPegCount(game.PegsLeft, game.practiceMode);
 }
 
-void SelectPeg(Game& game) {
+// Returns the hole of a press that cancelled the selection, if one did.
+std::optional<Hole> SelectPeg(Game& game) {
   DrawSelection(game.CursorRow, game.CursorCol);
-  const std::uint8_t direction = WaitForDirection(game);
+  const SelectionEnd end = WaitForDirection(game);
   // A cancel allows the next undo as well as a jump does.
   game.undoAllowed = true;
-  if (direction == 0) {
+  if (end.direction == 0) {
     // The same radius as the selection ring, so it covers it.
     DrawCursor(game.Board, game.CursorRow, game.CursorCol);
   } else {
-    Jump(game, direction);
+    Jump(game, end.direction);
   }
+  return end.pressed;
+}
+
+// A press on a hole is the cursor moved there, and on a peg Enter besides, in the pass of Enter.
+// Returns the hole of a press that cancelled the selection it made, if one did.
+std::optional<Hole> PressOn(Game& game, Hole hole) {
+  PutCursor(game, hole.row, hole.column);
+  if (!game.Board[game.CursorRow][game.CursorCol]) return std::nullopt;
+  return SelectPeg(game);
 }
 }  // namespace
 
 GameResult PlayGame(Game& game) {
   SetUpGame(game);
   std::uint8_t previous = kEnter;  // the key of the last pass; F1 is two
+  std::optional<Hole> pressed;     // a press that cancelled a selection, for the next pass
   for (;;) {
     DrawElapsedTime(ElapsedSeconds(game.GameClock));
     DrawCursor(game.Board, game.CursorRow, game.CursorCol);
-    const std::uint8_t key = ReadKey();
+    const Input input = pressed ? Input{} : ReadInput(OnAHole);
     TakeHintAway(game);
+    if (pressed || input.kind == Input::Kind::kPress) {
+      pressed = PressOn(game, pressed ? *pressed : *HoleUnder(input.x, input.y));
+      previous = kEnter;
+      if (NoMoveLeft(game.Board)) break;
+      continue;
+    }
+    const std::uint8_t key = input.key;
     const bool hint = IsHintKey(game, previous, key);
     previous = key;
     // A game only goes on while a jump is left, so there is always one to show.
@@ -116,12 +164,13 @@ GameResult PlayGame(Game& game) {
     if (key == kBackspace && MayUndo(game)) Undo(game);
     // Every key goes on to move the cursor, Backspace after an undo included.
     MoveCursor(game, key);
-    if (key == kEnter && game.Board[game.CursorRow][game.CursorCol]) SelectPeg(game);
+    if (key == kEnter && game.Board[game.CursorRow][game.CursorCol]) pressed = SelectPeg(game);
     if (key == kEsc || NoMoveLeft(game.Board)) break;
   }
   // The time is taken before the last key wait: the player's pause over the final board does not
-  // count, and the time figure is not redrawn while the board stays on the screen.
+  // count, and the time figure is not redrawn while the board stays on the screen. A press ends
+  // that wait as a key does.
   const std::int32_t seconds = ElapsedSeconds(game.GameClock);
-  ReadKey();
+  ReadKeyOrPress();
   return {game.PegsLeft, seconds};
 }

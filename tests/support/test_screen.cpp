@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/display.h"
+#include "platform/key_file.h"
 
 namespace {
 
@@ -21,12 +22,18 @@ class ScriptedBackend : public DisplayBackend {
     if (keepScreens) keptScreens.push_back(screen);
   }
   int NextKey() override {
-    if (queuedKeys.empty()) return afterwards;
-    const unsigned char key = queuedKeys.front();
-    queuedKeys.pop_front();
-    return key;
+    const int key = reader_.Next();
+    return key == kKeysEnded && reader_.error().empty() ? afterwards : key;
   }
   void Finish(const ScreenPixels&) override {}
+
+ private:
+  KeyFileReader reader_{[] {
+    if (queuedKeys.empty()) return -1;
+    const unsigned char key = queuedKeys.front();
+    queuedKeys.pop_front();
+    return static_cast<int>(key);
+  }};
 };
 
 }  // namespace
@@ -47,3 +54,11 @@ void QueueKeys(std::string_view bytes) {
 int KeyWaits() { return keyWaits; }
 
 const std::vector<ScreenPixels>& ScreensAtKeyWaits() { return keptScreens; }
+
+std::string Press(int x, int y) {
+  return std::string("\0\xFFP", 3) + std::to_string(x) + "," + std::to_string(y) + ";";
+}
+std::string Drag(int x, int y) {
+  return std::string("\0\xFFM", 3) + std::to_string(x) + "," + std::to_string(y) + ";";
+}
+std::string Wheel(int notches) { return std::string("\0\xFFW", 3) + std::to_string(notches) + ";"; }

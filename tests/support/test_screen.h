@@ -2,6 +2,7 @@
 // nothing and whose keys follow a script. No test framework here, so that all three can use it.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,8 @@
 
 // What the key reads of the screen get: the keys given, in order, and then `afterwards` at every
 // read: kKeysEnded (by default) ends the program with 255 as Ctrl-Break does; a key, say kEnter,
-// lets screens that wait for keys run to their end however many reads they make.
+// lets screens that wait for keys run to their end however many reads they make. The keys are
+// read as a headless key file is, so Press, Drag and Wheel below write the pointer's events.
 struct TestScreen {
   std::string_view keys = {};
   int afterwards = kKeysEnded;
@@ -26,3 +28,9 @@ void QueueKeys(std::string_view bytes);
 int KeyWaits();
 // The screens at the key waits since OpenTestScreen, when it was asked to keep them.
 const std::vector<ScreenPixels>& ScreensAtKeyWaits();
+
+// The key file notation of a press at (x, y), the pressed pointer moved on to (x, y), and notches
+// of the wheel (positive towards the player).
+std::string Press(int x, int y);
+std::string Drag(int x, int y);
+std::string Wheel(int notches);

@@ -1,0 +1,64 @@
+// What a press of the pointer stands for: the item or hole it lands on, and the keys it replaces
+// on each screen that answers to it.
+//
+// The pointer is a short way to the actions of the keys, never a way of its own: a press on a
+// list item stands for the Up or Down keys that lead there and Enter, so the screen goes through
+// the same states, and on the board a press makes the moves the cursor, Enter and the direction
+// keys make. Nothing after it can tell how a move was made. The places come from the code that
+// draws them (the menu's items, the language list's entries, HoleCenter).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/board.h"
+#include "platform/keyboard.h"
+
+// A rectangle of the screen, corners included.
+struct ScreenBox {
+  int left, top, right, bottom;
+  bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// The box of a text drawn at (x, y) from x on and centred vertically on y, in the current text
+// style: from x to the text's end, and `halfHeight` above and below y.
+ScreenBox TextBox(int x, int y, std::string_view text, int halfHeight);
+
+// For the lists whose highlight Up and Down move (the main menu, the language list; items
+// numbered from 1): waits for a key, a press on one of the items or a notch of the wheel, and
+// returns the keys it stands for. A key is itself; a press on an item is Up or Down once for
+// every item between the highlighted one and it, then Enter; a notch is Up or Down.
+std::string ReadListKeys(std::span<const ScreenBox> items, int highlighted);
+
+// For the screens that wait for any key or for Enter: waits for a key or a press, and returns the
+// key, Enter for a press.
+std::uint8_t ReadKeyOrPress();
+
+// A hole of the board.
+struct Hole {
+  std::uint8_t row = 0, column = 0;
+  bool operator==(const Hole&) const = default;
+};
+// The hole a press lands on: the one whose centre is nearest and within 25 pixels, a little more
+// than the blanked hole's radius of 20 so that a finger finds it, and less than half the way to
+// the next hole, so that no press is ambiguous. None outside.
+std::optional<Hole> HoleUnder(int x, int y);
+// With the peg in `from` selected: the direction of the legal jump that lands in `to`, or 0.
+std::uint8_t JumpLandingIn(const BoardCells& board, Hole from, Hole to);
+
+// The help viewer's pointer: a notch of the wheel scrolls by a text line as Up or Down does, and
+// so does a drag by the height of a display line, the text following the pointer: drawn up, the
+// text shows the lines below.
+class HelpScroll {
+ public:
+  // Whether the event scrolls; a press is only where a drag starts, and is kept.
+  bool Scrolls(const Input& input);
+  // The keys, Up or Down scan codes, that the event stands for.
+  std::string Keys(const Input& input);
+
+ private:
+  int lastY_ = -1;  // where the pointer was pressed, or moved the text last
+};

@@ -1,0 +1,170 @@
+// The real program played with the pointer, headless: every press stands for the keys it
+// replaces, screen for screen and file for file, and a whole game by presses ends as by keys.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/board_view.h"
+#include "game/board.h"
+#include "support/fixtures.h"
+#include "support/game_support.h"
+#include "support/hiscore_support.h"
+
+namespace {
+
+const std::string kUp("\0H", 2), kDown("\0P", 2);
+
+std::string Times(int n, const std::string& keys) {
+  std::string all;
+  for (int i = 0; i < n; ++i) all += keys;
+  return all;
+}
+
+// A press on the text of menu item k, and on language list entry i (the first column).
+std::string OnItem(int k) { return Press(262, 20 + 30 * k + 4); }
+std::string OnEntry(int i) { return Press(226, 200 + 25 * (i - 1) - 3); }
+std::string OnHole(int row, int column, int dx = 0, int dy = 0) {
+  return Press(HoleCenter[row][column].x + dx, HoleCenter[row][column].y + dy);
+}
+
+struct Outcome {
+  int exitCode;
+  ScreenPixels screen;
+  std::string settings, hiscores;
+};
+
+// The whole run on these keys, in a fresh game folder whose clock stands still: a press is one
+// wait where the keys it stands for are several, and the time shown must not tell them apart.
+Outcome Play(const std::string& keys) {
+  GameDir game;
+  game.SetDriver("clock = 12:00:00\n");
+  game.SetKeys(keys);
+  const RunResult run = game.Run();
+  return {run.exitCode, game.Screenshot(), game.Read("zelvara.ini"),
+          game.Exists("hiscore.dat") ? game.Read("hiscore.dat") : ""};
+}
+
+void ExpectTheSame(const Outcome& byPress, const Outcome& byKeys, const std::string& what) {
+  EXPECT_EQ(byPress.exitCode, byKeys.exitCode) << what;
+  EXPECT_TRUE(SameScreen(byPress.screen, byKeys.screen)) << what;
+  EXPECT_EQ(byPress.settings, byKeys.settings) << what;
+  EXPECT_EQ(byPress.hiscores, byKeys.hiscores) << what;
+}
+
+struct PressCase {
+  const char* what;
+  std::string lead;   // the keys that reach the screen
+  std::string press;  // pointer events there
+  std::string keys;   // the keys they stand for
+};
+
+void ExpectPressesAsKeys(const PressCase& c) {
+  ExpectTheSame(Play(c.lead + c.press), Play(c.lead + c.keys), c.what);
+}
+
+TEST(PointerRun, APressOnAMenuItemMovesTheHighlightThereAndChoosesIt) {
+  const std::string exitItem = Times(6, kDown) + "\r";
+  const PressCase cases[] = {
+      {"New game", "", OnItem(1), "\r"},
+      {"the hiscore table", "", OnItem(2), kDown + "\r"},
+      {"the key assignment", "", OnItem(3), Times(2, kDown) + "\r"},
+      {"the language list", "", OnItem(4), Times(3, kDown) + "\r"},
+      {"the help text", "", OnItem(5), Times(4, kDown) + "\r"},
+      {"the credits", "", OnItem(6), Times(5, kDown) + "\r"},
+      {"the exit item", "", OnItem(7), exitItem},
+      {"an item above the highlight", Times(4, kDown), OnItem(2), Times(3, kUp) + "\r"},
+      {"the highlighted item", Times(2, kDown), OnItem(3), "\r"},
+      {"the left end of an item's text", "", Press(250, 80), kDown + "\r"},
+      {"beside the items", "", Press(240, 80) + Press(450, 170) + Press(100, 50), ""},
+      {"the lower edge of a row", "", Press(262, 94), kDown + "\r"},
+      {"the wheel", "", Wheel(3) + Wheel(-1), Times(3, kDown) + kUp},
+      {"the wheel at the ends", "", Wheel(-2) + Wheel(9), Times(2, kUp) + Times(9, kDown)},
+      {"a drag", "", Drag(262, 140), ""},
+  };
+  for (const PressCase& c : cases) ExpectPressesAsKeys(c);
+}
+
+TEST(PointerRun, APressOnALanguageChoosesItAsTheKeysWould) {
+  const std::string list = Times(3, kDown) + "\r";  // Dutch, English, French, German
+  const PressCase cases[] = {
+      {"the first entry", list, OnEntry(1), "\r"},
+      {"the third entry", list, OnEntry(3), Times(2, kDown) + "\r"},
+      {"an entry above the highlight", list + Times(3, kDown), OnEntry(2), Times(2, kUp) + "\r"},
+      {"the wheel", list, Wheel(2) + Wheel(-1), Times(2, kDown) + kUp},
+      {"beside the entries", list, Press(226, 150) + Press(226, 290) + Press(400, 200), ""},
+  };
+  for (const PressCase& c : cases) ExpectPressesAsKeys(c);
+}
+
+TEST(PointerRun, APressOnTheBoardMakesTheMovesOfCursorEnterAndDirection) {
+  // From a new game with the cursor on the empty centre (4, 4); w e d x z a are the six
+  // directions. The peg in (2, 2) jumps down-right into the centre.
+  const std::string game = "\r";
+  const std::string selected = game + "ww\r";
+  const std::string jumped = selected + "x";
+  const PressCase cases[] = {
+      {"a peg", game, OnHole(2, 2), "ww\r"},
+      {"a peg near its rim", game, OnHole(2, 2, 17, -17), "ww\r"},
+      {"an empty hole", jumped + "dd", OnHole(2, 2), "wwaa"},
+      {"the selected peg", selected, OnHole(2, 2), "\r"},
+      {"the hole its jump lands in", selected, OnHole(4, 4), "x"},
+      {"a hole no jump reaches", jumped + "\r", OnHole(2, 2), "\rww"},
+      {"another peg", selected, OnHole(4, 2), "\rzz\r"},
+      {"a peg, then where it lands", game, OnHole(2, 2) + OnHole(4, 4), "ww\rx"},
+      {"outside the board", game, Press(420, 440) + Press(100, 250) + Press(390, 230), ""},
+      {"outside the board with a peg selected", selected, Press(620, 20) + Press(391, 230), ""},
+      {"the wheel and a drag", selected, Wheel(1) + Drag(400, 200), ""},
+      {"undo after a jump by presses", game, OnHole(2, 2) + OnHole(4, 4) + "\b", "ww\rx\b"},
+  };
+  for (const PressCase& c : cases) ExpectPressesAsKeys(c);
+}
+
+TEST(PointerRun, OnTheScreensThatWaitAPressIsEnterAndTheTypedOnesPassItOver) {
+  const PressCase cases[] = {
+      {"the hiscore table", kDown + "\r", OnItem(5), "\r"},
+      {"the first credits screen", Times(5, kDown) + "\r", Press(10, 10), "\r"},
+      {"the second credits screen", Times(5, kDown) + "\r\r", Press(630, 470), "\r"},
+      {"the change question of the key assignment", Times(2, kDown) + "\r", Press(300, 350), ""},
+      {"a key capture", Times(2, kDown) + "\ry", Press(300, 100) + "1", "1"},
+  };
+  for (const PressCase& c : cases) ExpectPressesAsKeys(c);
+}
+
+TEST(PointerRun, TheWheelAndADragScrollTheHelpTextAsUpAndDown) {
+  const std::string help = Times(4, kDown) + "\r";
+  const PressCase cases[] = {
+      {"the wheel", help, Wheel(3) + Wheel(-1), Times(3, kDown) + kUp},
+      {"the wheel on the first page", help, Wheel(-1), ""},
+      {"a drag up shows the lines below", help, Press(400, 300) + Drag(400, 280) + Drag(400, 239),
+       Times(3, kDown)},
+      {"a drag down again", help + Times(4, kDown), Press(400, 100) + Drag(400, 161),
+       Times(3, kUp)},
+      {"less than a line", help, Press(400, 300) + Drag(400, 281) + Drag(400, 319), ""},
+      {"a drag counts from its press", help, Press(400, 300) + Drag(400, 270) + Press(400, 100) +
+       Drag(400, 79), Times(2, kDown)},
+      {"a drag without a press", help, Drag(400, 100), ""},
+  };
+  for (const PressCase& c : cases) ExpectPressesAsKeys(c);
+}
+
+// The two-peg game from the menu to the hiscore table: by the keys of the tests' key game, and by
+// a press on each peg and where it lands, and on the screens that wait.
+TEST(PointerRun, AWholeGameByPressesEndsWithTheScreenAndHiscoreFileOfTheKeyGame) {
+  std::string presses = OnItem(1);
+  for (const Jump& jump : kTwoPegGame) {
+    std::uint8_t row = static_cast<std::uint8_t>(jump.row);
+    std::uint8_t column = static_cast<std::uint8_t>(jump.column);
+    presses += OnHole(row, column);
+    StepToLanding(row, column, static_cast<std::uint8_t>(jump.direction));
+    presses += OnHole(row, column);
+  }
+  const std::string keys = std::string("\r").append(KeysForJumps(kTwoPegGame));
+  // The final board, then the name entry and the table.
+  ExpectTheSame(Play(presses), Play(keys), "the final board");
+  const Outcome byPress = Play(presses + Press(320, 240) + "Ann\r");
+  ExpectTheSame(byPress, Play(keys + "k" + "Ann\r"), "the hiscore table");
+  EXPECT_NE(Scrambled(byPress.hiscores).find("Ann\r\n2\r\n0\r\n"), std::string::npos)
+      << "the result was not recorded";
+}
+
+}  // namespace
