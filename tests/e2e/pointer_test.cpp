@@ -151,14 +151,14 @@ TEST(PointerRun, TheWheelAndADragScrollTheHelpTextAsUpAndDown) {
 // a press on each peg and where it lands, and on the screens that wait.
 TEST(PointerRun, AWholeGameByPressesEndsWithTheScreenAndHiscoreFileOfTheKeyGame) {
   std::string presses = OnItem(1);
-  for (const Jump& jump : kTwoPegGame) {
+  for (const Jump& jump : TwoPegGame()) {
     std::uint8_t row = static_cast<std::uint8_t>(jump.row);
     std::uint8_t column = static_cast<std::uint8_t>(jump.column);
     presses += OnHole(row, column);
     StepToLanding(row, column, static_cast<std::uint8_t>(jump.direction));
     presses += OnHole(row, column);
   }
-  const std::string keys = std::string("\r").append(KeysForJumps(kTwoPegGame));
+  const std::string keys = std::string("\r").append(TwoPegGameKeys());
   // The final board, then the name entry and the table.
   ExpectTheSame(Play(presses), Play(keys), "the final board");
   const Outcome byPress = Play(presses + Press(320, 240) + "Ann\r");
