@@ -6,13 +6,16 @@
 #   bin/zelvara-hiscore             prints or writes a scrambled hiscore file
 #   bin/zelvara-solve               the best finish of a position and a line of jumps to it
 #   lib/zelvara/zelvara             the game itself, which works in its current directory
+#   lib/zelvara/installed-files     what this install put there and the folders it made (below)
+#   lib/zelvara/remove              removes them again
 #   share/games/zelvara/            the defaults a player's game folder is made from
-#   share/applications/zelvara.desktop, share/icons/hicolor/NxN/apps/zelvara.png,
+#   share/applications/ZELVARA_APP_ID.desktop, share/icons/hicolor/NxN/apps/zelvara.png,
 #   share/metainfo/ZELVARA_APP_ID.metainfo.xml
 #   share/man/man6/zelvara.6.gz, zelvara-hiscore.6.gz, zelvara-solve.6.gz
 #   share/doc/zelvara/              the documentation and the copyright file
 #
-# The Debian package adds share/doc/zelvara/changelog.Debian.gz and share/lintian/overrides/zelvara.
+# The Debian package holds no record and no removal, which are dpkg's work there, and adds
+# share/doc/zelvara/changelog.Debian.gz and share/lintian/overrides/zelvara.
 #
 # The player's game folder is $XDG_DATA_HOME/zelvara (~/.local/share/zelvara), which for every
 # prefix, ~/.local included, lies apart from share/games/zelvara/: an upgrade or a removal never
@@ -22,8 +25,9 @@
 set(ZELVARA_DATA_DIR share/games/zelvara)
 set(ZELVARA_PROGRAM_DIR lib/zelvara)
 set(ZELVARA_DOC_DIR share/doc/zelvara)
-set(ZELVARA_APP_ID example.c_seed_afe0b065.Zelvara)
-set(ZELVARA_ICON_SIZES 32 48 64 128 256)
+# The AppStream ID, which names the desktop entry and the metainfo file too; software centres know
+# the game by it, so it stays as it is.
+set(ZELVARA_APP_ID io.github.zelvara.zelvara)
 set(ZELVARA_MANUAL_PAGES zelvara.6 zelvara-hiscore.6 zelvara-solve.6)
 
 # The Debian package's settings, its version among them.
@@ -40,18 +44,9 @@ configure_file(data/zelvara.in ${CMAKE_BINARY_DIR}/install/zelvara @ONLY)
 set(ZELVARA_VERSION ${ZELVARA_PACKAGE_VERSION})
 configure_file(data/zelvara.in ${CMAKE_BINARY_DIR}/install/package/zelvara @ONLY)
 
-# The icon: the board in its start position, drawn by the game's own routines.
-add_executable(zelvara_make_icon tools/make_icon.cpp)
-target_link_libraries(zelvara_make_icon PRIVATE zelvara_core PNG::PNG)
-set_target_properties(zelvara_make_icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+# The icons, drawn by tools/ (zelvara_icons).
 foreach(size ${ZELVARA_ICON_SIZES})
-  set(icon ${CMAKE_BINARY_DIR}/install/icons/${size}x${size}/zelvara.png)
-  add_custom_command(OUTPUT ${icon}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/install/icons/${size}x${size}
-    COMMAND zelvara_make_icon ${size} ${icon}
-    DEPENDS zelvara_make_icon
-    COMMENT "Drawing the ${size} x ${size} icon")
-  list(APPEND built_files ${icon})
+  list(APPEND built_files ${CMAKE_BINARY_DIR}/install/icons/${size}x${size}/zelvara.png)
 endforeach()
 
 # Manual pages and the changelog are kept compressed, as man and Debian expect of installed ones.
@@ -80,12 +75,22 @@ zelvara_licence_text(ZELVARA_FONT_LICENCE docs/hershey-fonts.txt "This distribut
 configure_file(data/debian/copyright.in ${CMAKE_BINARY_DIR}/install/copyright @ONLY)
 
 add_custom_target(zelvara_install_files ALL DEPENDS ${built_files})
+add_dependencies(zelvara_install_files zelvara_icons)
 
 # The tools that the command brings along: zelvara-hiscore prints a player's scrambled hiscore
 # file, zelvara-solve the best finish of a position.
 set(ZELVARA_TOOLS $<TARGET_FILE:zelvara-hiscore> $<TARGET_FILE:zelvara-solve>)
 
-install(CODE "set(zelvara_built_files \"$<TARGET_FILE:zelvara>;${ZELVARA_TOOLS};${built_files}\")")
+# The folders the install puts files in, below the prefix (the commands' folder comes at install).
+set(ZELVARA_FOLDERS ${ZELVARA_PROGRAM_DIR} ${ZELVARA_DATA_DIR}/lng ${ZELVARA_DATA_DIR}/drv
+    share/applications share/metainfo share/man/man6 ${ZELVARA_DOC_DIR})
+foreach(size ${ZELVARA_ICON_SIZES})
+  list(APPEND ZELVARA_FOLDERS share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+install(CODE "set(zelvara_built_files \"$<TARGET_FILE:zelvara>;${ZELVARA_TOOLS};${built_files}\")
+              set(zelvara_folders \"${ZELVARA_FOLDERS}\")
+              set(zelvara_program_dir \"${ZELVARA_PROGRAM_DIR}\")")
 install(CODE [[
   foreach(file ${zelvara_built_files})
     if(NOT EXISTS "${file}")
@@ -93,29 +98,50 @@ install(CODE [[
                           "(cmake --build build, or scripts/play or scripts/test), then install.")
     endif()
   endforeach()
+  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(zelvara_command_dir games)
+  else()
+    set(zelvara_command_dir bin)
+  endif()
+  # An install of its own keeps a record of its files and of the folders it made, for the next
+  # upgrade and for the removal. The package leaves that to dpkg; a staged install (DESTDIR) cannot
+  # know which folders its final place already has.
+  set(zelvara_recording OFF)
+  if(NOT DEFINED ZELVARA_PACKAGE_REVISION AND "$ENV{DESTDIR}" STREQUAL "")
+    set(zelvara_recording ON)
+    set(zelvara_made_folders)
+    foreach(folder ${zelvara_command_dir} ${zelvara_folders})
+      while(NOT folder STREQUAL "" AND NOT IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${folder}")
+        list(APPEND zelvara_made_folders "${folder}")
+        get_filename_component(folder "${folder}" DIRECTORY)
+      endwhile()
+    endforeach()
+  endif()
 ]])
 
 install(TARGETS zelvara RUNTIME DESTINATION ${ZELVARA_PROGRAM_DIR})
 
-# The command, and the tools beside it.
+# The command, and the tools beside it. Stripped (cpack strips), the programs also lose the
+# compiler's notes, which only take room.
 install(CODE "set(zelvara_commands \"${CMAKE_BINARY_DIR}/install\")
               set(zelvara_tools \"${ZELVARA_TOOLS}\")
               set(zelvara_strip \"${CMAKE_STRIP}\")")
 install(CODE [[
-  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-    set(zelvara_command_dir "${CMAKE_INSTALL_PREFIX}/games")
-  else()
-    set(zelvara_command_dir "${CMAKE_INSTALL_PREFIX}/bin")
-  endif()
   if(DEFINED ZELVARA_PACKAGE_REVISION)
     set(zelvara_commands "${zelvara_commands}/package")
   endif()
-  file(INSTALL DESTINATION "${zelvara_command_dir}" TYPE PROGRAM
+  set(zelvara_commands_to "${CMAKE_INSTALL_PREFIX}/${zelvara_command_dir}")
+  file(INSTALL DESTINATION "${zelvara_commands_to}" TYPE PROGRAM
        FILES "${zelvara_commands}/zelvara" ${zelvara_tools})
   if(CMAKE_INSTALL_DO_STRIP)
+    set(programs "${CMAKE_INSTALL_PREFIX}/${zelvara_program_dir}/zelvara")
     foreach(tool ${zelvara_tools})
       get_filename_component(tool "${tool}" NAME)
-      execute_process(COMMAND "${zelvara_strip}" "$ENV{DESTDIR}${zelvara_command_dir}/${tool}"
+      list(APPEND programs "${zelvara_commands_to}/${tool}")
+    endforeach()
+    foreach(program ${programs})
+      execute_process(COMMAND "${zelvara_strip}" --remove-section=.comment --remove-section=.note
+                              "$ENV{DESTDIR}${program}"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()
@@ -152,8 +178,8 @@ endforeach()
 foreach(page ${ZELVARA_MANUAL_PAGES})
   install(FILES ${CMAKE_BINARY_DIR}/install/${page}.gz DESTINATION share/man/man6)
 endforeach()
-install(FILES data/zelvara.desktop DESTINATION share/applications)
-install(FILES data/zelvara.metainfo.xml DESTINATION share/metainfo RENAME ${ZELVARA_APP_ID}.metainfo.xml)
+install(FILES data/${ZELVARA_APP_ID}.desktop DESTINATION share/applications)
+install(FILES data/${ZELVARA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES README.md docs/install.md docs/behaviour.md docs/hershey-fonts.txt
               ${CMAKE_BINARY_DIR}/install/copyright
         DESTINATION ${ZELVARA_DOC_DIR})
@@ -167,6 +193,68 @@ install(CODE [[
     file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${zelvara_doc_dir}" TYPE FILE FILES "${zelvara_changelog}")
     file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/lintian/overrides" TYPE FILE
          FILES "${zelvara_overrides}" RENAME zelvara)
+  endif()
+]])
+
+# The record of an install of its own, and the removal that reads it. What the previous install's
+# record lists and this install did not put there goes now (a language a new version dropped), and
+# so do the folders it made that this leaves empty; nothing else is touched. The record lists the
+# files and then the folders, each with a "/" at its end, every path below the prefix.
+install(CODE "set(zelvara_remove \"${CMAKE_SOURCE_DIR}/data/remove.sh\")")
+install(CODE [[
+  if(zelvara_recording)
+    set(root "${CMAKE_INSTALL_PREFIX}")
+    set(record "${zelvara_program_dir}/installed-files")
+    file(INSTALL DESTINATION "${root}/${zelvara_program_dir}" TYPE PROGRAM FILES "${zelvara_remove}"
+         RENAME remove)
+    set(files "${record}")
+    foreach(file ${CMAKE_INSTALL_MANIFEST_FILES})
+      file(RELATIVE_PATH file "${root}" "${file}")
+      list(APPEND files "${file}")
+    endforeach()
+    list(REMOVE_DUPLICATES files)
+    set(previous_folders)
+    if(EXISTS "${root}/${record}")
+      file(STRINGS "${root}/${record}" previous)
+      foreach(entry ${previous})
+        if(entry STREQUAL "" OR entry MATCHES "^/|(^|/)\\.\\.(/|$)")
+          continue()  # nothing outside the prefix
+        elseif(entry MATCHES "^(.*)/$")
+          list(APPEND previous_folders "${CMAKE_MATCH_1}")
+        else()
+          list(FIND files "${entry}" kept)  # the install script knows no IN_LIST
+          if(kept EQUAL -1 AND (EXISTS "${root}/${entry}" OR IS_SYMLINK "${root}/${entry}"))
+            message(STATUS "Removing: ${root}/${entry}")
+            file(REMOVE "${root}/${entry}")
+          endif()
+        endif()
+      endforeach()
+    endif()
+    # The deepest first, so that a folder's folders have gone when it is looked at.
+    list(SORT previous_folders ORDER DESCENDING)
+    foreach(folder ${previous_folders})
+      file(GLOB left LIST_DIRECTORIES true "${root}/${folder}/*" "${root}/${folder}/.*")
+      if(NOT IS_DIRECTORY "${root}/${folder}")
+        continue()
+      elseif(left)
+        list(APPEND zelvara_made_folders "${folder}")
+      else()
+        message(STATUS "Removing: ${root}/${folder}/")
+        file(REMOVE_RECURSE "${root}/${folder}")
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES zelvara_made_folders)
+    list(SORT zelvara_made_folders)
+    set(text "")
+    foreach(entry ${files})
+      string(APPEND text "${entry}\n")
+    endforeach()
+    foreach(folder ${zelvara_made_folders})
+      string(APPEND text "${folder}/\n")
+    endforeach()
+    message(STATUS "Installing: ${root}/${record}")
+    file(WRITE "${root}/${record}" "${text}")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${root}/${record}")
   endif()
 ]])
 

@@ -16,6 +16,22 @@ set(ZELVARA_PACKAGE_REVISION ${CMAKE_MATCH_1})
 set(ZELVARA_PACKAGE_VERSION ${PROJECT_VERSION}-${ZELVARA_PACKAGE_REVISION})
 set(CPACK_CUSTOM_INSTALL_VARIABLES "ZELVARA_PACKAGE_REVISION=${ZELVARA_PACKAGE_REVISION}")
 
+# Every time in the package (of its files, folders and archives) is the newest entry's date, so that
+# one commit packs the same bytes whenever and wherever it is packed. A SOURCE_DATE_EPOCH of the
+# packer's own comes first.
+file(STRINGS data/debian/changelog newest_date REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" newest_date "${newest_date}")
+execute_process(COMMAND date -u -d "${newest_date}" +%s OUTPUT_VARIABLE ZELVARA_PACKAGE_EPOCH
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+if(failed OR NOT ZELVARA_PACKAGE_EPOCH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "data/debian/changelog: the newest entry's date \"${newest_date}\" is not one")
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/install/package-times.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${ZELVARA_PACKAGE_EPOCH})
+endif()
+")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelvara)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

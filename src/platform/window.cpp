@@ -291,6 +291,7 @@ std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
       kScreenHeight * zoom,
       SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (window != nullptr) FitOnDesktop(window, zoom);
+  if (window != nullptr) ShowWindowIcon(window);
   SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
   if (surface == nullptr || (surface->format->BytesPerPixel != 4 &&
                              surface->format->BytesPerPixel != 2)) {

@@ -10,3 +10,5 @@
 // the largest whole zoom that fits, centred, black around it.
 void ShowInWindow(SDL_Window* window, const ScreenPixels& screen);
 
+// Gives the window the icon set with SetWindowIcon (platform/window_icon.h), if any.
+void ShowWindowIcon(SDL_Window* window);

@@ -1,6 +1,7 @@
 // The real program in a real window on a virtual X display: keys typed into the window move the
 // menu, and the window shows exactly the pixels of the headless screenshot for the same keys.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -328,6 +329,36 @@ TEST_F(WindowTest, TypedKeysShowTheSamePixelsAsTheHeadlessScreenshot) {
   EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), scale), 0)
       << "the window (zoom " << scale << ") differs from the headless screenshot for the same keys";
   EXPECT_EQ(run_->Interrupt(), 255) << "an interrupt ends the program as Ctrl+Break does";
+}
+
+// The task bar shows the desktop entry's icon, the board in its start position, pixel for pixel.
+TEST_F(WindowTest, TheWindowShowsTheIconOfTheDesktopEntry) {
+  if (!Installed("xprop")) GTEST_SKIP() << "xprop is not installed (scripts/setup installs it)";
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  std::istringstream shown(Output(display_->name(), "xprop -id " + window_ + " -notype 32c _NET_WM_ICON"));
+  std::string name;
+  std::getline(shown, name, '=');
+  std::vector<unsigned long> values;
+  for (std::string value; std::getline(shown, value, ',');) values.push_back(std::stoul(value));
+
+  png_image icon{};
+  icon.version = PNG_IMAGE_VERSION;
+  const std::string file = std::string(ZELVARA_GAME_DIR) + "/../install/icons/64x64/zelvara.png";
+  ASSERT_TRUE(png_image_begin_read_from_file(&icon, file.c_str())) << icon.message;
+  icon.format = PNG_FORMAT_ARGB;
+  std::vector<png_byte> argb(PNG_IMAGE_SIZE(icon));
+  ASSERT_TRUE(png_image_finish_read(&icon, nullptr, argb.data(), 0, nullptr));
+  ASSERT_EQ(values.size(), 2 + argb.size() / 4) << name;
+  EXPECT_EQ(values[0], 64u);
+  EXPECT_EQ(values[1], 64u);
+  int differing = 0;
+  for (std::size_t i = 0; i < argb.size() / 4; ++i) {
+    const png_byte* p = &argb[i * 4];
+    const unsigned long pixel = (unsigned long)(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    differing += values[2 + i] != pixel;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(run_->Interrupt(), 255);
 }
 
 TEST_F(WindowTest, CtrlBreakEndsTheProgramWith255) {

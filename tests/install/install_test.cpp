@@ -1,11 +1,13 @@
 // The installed game: `cmake --install` into a temporary prefix, the zelvara command run as a new
 // player with a temporary home, the desktop entry, the manual page, and the Debian package.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,21 +43,33 @@ bool OnPath(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Runs a program (a name is looked up on the PATH) with the environment of this process less the
-// display and the player's folders, plus the given variables; standard input from /dev/null.
-RunResult RunCommand(const std::vector<std::string>& command, const std::map<std::string, std::string>& env = {},
-              const fs::path& folder = fs::current_path()) {
+// A program started (a name is looked up on the PATH) with the environment of this process less
+// the display, the player's folders and a packer's time, plus the given variables; standard input from /dev/null,
+// standard output and error together into a file.
+struct Started {
+  pid_t pid;
+  std::string outputFile;
+};
+// The gate: a pipe (made close-on-exec) whose writing end the caller closes to let every child that
+// waits on it go at once.
+struct Gate {
+  int readEnd = -1, writeEnd = -1;
+};
+Started Start(const std::vector<std::string>& command, const std::map<std::string, std::string>& env = {},
+              const fs::path& folder = fs::current_path(), Gate gate = {}) {
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
     if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER" &&
-        name != "HOME" && name != "XDG_DATA_HOME" && !env.contains(name)) {
+        name != "HOME" && name != "XDG_DATA_HOME" && name != "SOURCE_DATE_EPOCH" && !env.contains(name)) {
       environment.push_back(entry);
     }
   }
   for (const auto& [name, value] : env) environment.push_back(name + "=" + value);
-  const std::string outputFile = (fs::temp_directory_path() / ("zelvara-run-" + std::to_string(getpid()))).string();
+  static int runs = 0;
+  const std::string outputFile =
+      (fs::temp_directory_path() / ("zelvara-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs))).string();
 
   pid_t child = fork();
   if (child == 0) {
@@ -69,14 +83,25 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::map<std
         dup2(fileno(stdout), STDERR_FILENO) < 0) {
       _exit(126);
     }
+    char byte;
+    if (gate.readEnd >= 0 && (close(gate.writeEnd) != 0 || read(gate.readEnd, &byte, 1) != 0)) _exit(126);
     execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
   }
+  return {child, outputFile};
+}
+
+RunResult Finish(const Started& started) {
   int status = 0;
-  waitpid(child, &status, 0);
-  RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(outputFile)};
-  fs::remove(outputFile);
+  waitpid(started.pid, &status, 0);
+  RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(started.outputFile)};
+  fs::remove(started.outputFile);
   return result;
+}
+
+RunResult RunCommand(const std::vector<std::string>& command, const std::map<std::string, std::string>& env = {},
+                     const fs::path& folder = fs::current_path()) {
+  return Finish(Start(command, env, folder));
 }
 
 std::string Shell(const std::string& script) {
@@ -89,6 +114,17 @@ std::string Shell(const std::string& script) {
 bool Within(const fs::path& inner, const fs::path& outer) {
   const fs::path relative = inner.lexically_normal().lexically_relative(outer.lexically_normal());
   return !relative.empty() && *relative.begin() != "..";
+}
+
+// Every path below a folder, with the target of each link: what a run must leave as it was.
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    paths.push_back(entry.path().lexically_relative(folder).string());
+    if (entry.is_symlink()) paths.back() += " -> " + fs::read_symlink(entry.path()).string();
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 // A fresh install into a temporary prefix and a new player's home beside it.
@@ -117,6 +153,7 @@ class InstalledGame : public ::testing::Test {
   }
 
   fs::path Data() const { return prefix_ / "share/games/zelvara"; }
+  fs::path Record() const { return prefix_ / "lib/zelvara/installed-files"; }
   fs::path Folder() const { return home_ / ".local/share/zelvara"; }
 
   // The zelvara command as the player types it, with no display to open a window on.
@@ -138,6 +175,19 @@ class InstalledGame : public ::testing::Test {
   void PlayHeadless(const std::string& keys) const {
     WriteFile(Folder() / "drv/svga256.drv", HeadlessDriver());
     WriteFile(Folder() / "keys.bin", keys);
+  }
+
+  // The removal as docs/install.md gives it, run in the prefix.
+  void RemoveAsDocumented() {
+    const std::string guide = ReadFile(fs::path(ZELVARA_SOURCE_DIR) / "docs/install.md");
+    const std::string start = "```\ncd ~/.local &&";
+    const size_t begin = guide.find(start);
+    ASSERT_NE(begin, std::string::npos) << "docs/install.md has no removal block starting " << start;
+    const size_t end = guide.find("```", begin + 3);
+    std::string removal = guide.substr(begin + start.size(), end - begin - start.size());
+    removal = "cd \"$0\" &&" + removal;
+    RunResult removed = RunCommand({"/bin/sh", "-c", removal, prefix_.string()}, {{"HOME", home_.string()}});
+    ASSERT_EQ(removed.exitCode, 0) << removal << removed.output;
   }
 
   fs::path root_, prefix_, home_;
@@ -173,7 +223,7 @@ TEST_F(InstalledGame, PutsTheGameAndItsFilesInTheUsualPlaces) {
   }
   for (const char* file : {"share/games/zelvara/zelvara.ini", "share/games/zelvara/lng/english.lng",
                            "share/games/zelvara/lng/english.hlp", "share/games/zelvara/drv/svga256.drv",
-                           "share/applications/zelvara.desktop", "share/man/man6/zelvara.6.gz",
+                           "share/applications/" ZELVARA_APP_ID ".desktop", "share/man/man6/zelvara.6.gz",
                            "share/man/man6/zelvara-hiscore.6.gz", "share/man/man6/zelvara-solve.6.gz",
                            "share/metainfo/" ZELVARA_APP_ID ".metainfo.xml",
                            "share/icons/hicolor/48x48/apps/zelvara.png",
@@ -259,40 +309,167 @@ TEST_P(InstalledAnywhere, MovingTheGameFolderAwayStartsAfresh) {
   for (const auto& [name, bytes] : players) EXPECT_EQ(ReadFile(root_ / "old game folder" / name), bytes) << name;
 }
 
-// The removal as docs/install.md gives it, run in the prefix: it takes every installed file and
-// leaves the player's game folder as it was.
+// The documented removal takes every installed file and every folder the install made, and leaves
+// the player's game folder as it was.
 TEST_P(InstalledAnywhere, DocumentedRemovalTakesTheGameAndLeavesThePlayersFiles) {
   const std::map<std::string, std::string> players = PlayersFiles();
-  const std::string guide = ReadFile(fs::path(ZELVARA_SOURCE_DIR) / "docs/install.md");
-  const std::string start = "```\ncd ~/.local &&";
-  const size_t begin = guide.find(start);
-  ASSERT_NE(begin, std::string::npos) << "docs/install.md has no removal block starting " << start;
-  const size_t end = guide.find("```", begin + 3);
-  std::string removal = guide.substr(begin + start.size(), end - begin - start.size());
-  removal = "cd \"$0\" &&" + removal;
-  RunResult removed = RunCommand({"/bin/sh", "-c", removal, prefix_.string()}, {{"HOME", home_.string()}});
-  ASSERT_EQ(removed.exitCode, 0) << removal << removed.output;
-
+  RemoveAsDocumented();
   ExpectUnchanged(players);
   std::vector<std::string> left;
   for (const auto& entry : fs::recursive_directory_iterator(prefix_)) {
-    if (!entry.is_directory() && !Within(entry.path(), Folder())) left.push_back(entry.path().string());
+    if (!Within(entry.path(), Folder()) && !Within(Folder(), entry.path())) left.push_back(entry.path().string());
   }
   EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
 }
 
+// What a prefix held before the install, its empty folders included, stays through the removal;
+// an upgrade takes what the previous install put there and this one did not, and nothing else.
+TEST_F(InstalledGame, UpgradeAndRemovalTakeOnlyWhatTheInstallPutThere) {
+  fs::remove_all(prefix_);
+  WriteFile(prefix_ / "bin/other-tool", "#!/bin/sh\n");
+  fs::create_directories(prefix_ / "share/man/man6");
+  fs::create_directories(prefix_ / "share/applications");
+  Install();
+
+  // The previous version shipped a language and a folder that this one dropped; a file of someone
+  // else's lies beside the installed languages.
+  WriteFile(Data() / "lng/old.lng", "Old\r\n");
+  WriteFile(Data() / "extra/notes.txt", "old notes\n");
+  WriteFile(Data() / "lng/mine.lng", "Mine\r\n");
+  std::ofstream(Record(), std::ios::app) << "share/games/zelvara/lng/old.lng\n"
+                                         << "share/games/zelvara/extra/notes.txt\n"
+                                         << "share/games/zelvara/extra/\n"
+                                         << "../outside.txt\n";
+  WriteFile(root_ / "outside.txt", "not the install's\n");
+  Install();
+  EXPECT_FALSE(fs::exists(Data() / "lng/old.lng"));
+  EXPECT_FALSE(fs::exists(Data() / "extra"));
+  EXPECT_TRUE(fs::exists(Data() / "lng/mine.lng"));
+  EXPECT_TRUE(fs::exists(root_ / "outside.txt"));
+  EXPECT_EQ(ReadFile(Record()).find("old.lng"), std::string::npos);
+  FirstRun();
+  EXPECT_FALSE(fs::exists(Folder() / "lng/old.lng"));
+
+  fs::remove(Data() / "lng/mine.lng");
+  RemoveAsDocumented();
+  EXPECT_EQ(Listing(prefix_), (std::vector<std::string>{"bin", "bin/other-tool", "share", "share/applications",
+                                                       "share/man", "share/man/man6"}));
+  EXPECT_TRUE(fs::exists(root_ / "outside.txt"));
+}
+
+// An upgrade replaces, and a removal deletes, every folder the install owns and the command: a game
+// folder in one of them or holding one would go with it.
 TEST_F(InstalledGame, RefusesAGameFolderThatOverlapsTheInstalledFiles) {
-  // The game folder is the installed data, lies in it, or holds the whole installed tree.
   fs::rename(prefix_, root_ / "zelvara");
   prefix_ = root_ / "zelvara";
-  for (const fs::path& dataHome : {Data().parent_path(), Data(), root_}) {
+  const std::vector<std::string> installed = Listing(root_);
+  for (const fs::path& dataHome :
+       {Data().parent_path(), Data(), prefix_ / "lib", prefix_ / "lib/zelvara", prefix_ / "share/doc",
+        prefix_ / "bin", root_, fs::path(root_.string() + "/")}) {
     SCOPED_TRACE(dataHome);
     RunResult run = Zelvara({}, {{"XDG_DATA_HOME", dataHome.string()}});
     EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("zelvara: the game folder"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("overlap"), std::string::npos) << run.output;
-    EXPECT_FALSE(fs::exists(Data() / "zelvara"));
-    EXPECT_FALSE(fs::exists(prefix_ / "lng"));
+    EXPECT_EQ(Listing(root_), installed);
   }
+}
+
+// Both of two first starts at once set the folder up, neither meets the other's half-made files,
+// and the folder is whole afterwards.
+TEST_F(InstalledGame, TwoFirstStartsAtOnceBothSetTheFolderUp) {
+  int failures = 0;
+  for (int pair = 0; pair < 30; ++pair) {
+    fs::remove_all(home_ / ".local");
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const Gate gate{ends[0], ends[1]};
+    std::vector<Started> started;
+    for (int start = 0; start < 2; ++start) {
+      started.push_back(Start({(prefix_ / "bin/zelvara").string()}, {{"HOME", home_.string()}}, root_, gate));
+    }
+    close(gate.readEnd);
+    close(gate.writeEnd);  // both go
+    bool failed = false;
+    for (const Started& s : started) {
+      const RunResult run = Finish(s);
+      // Set up, each reaches the game, which finds no display.
+      if (run.exitCode != 1 || run.output.find("Graphics not initialized") == std::string::npos ||
+          run.output.find("zelvara:") != std::string::npos) {
+        ADD_FAILURE() << "pair " << pair << ": " << run.output;
+        failed = true;
+      }
+    }
+    failed |= ReadFile(Folder() / "zelvara.ini") != ReadFile(Data() / "zelvara.ini") ||
+              ReadFile(Folder() / "drv/svga256.drv") != ReadFile(Data() / "drv/svga256.drv");
+    for (const auto& entry : fs::directory_iterator(Data() / "lng")) {
+      failed |= !fs::is_symlink(Folder() / "lng" / entry.path().filename());
+    }
+    failures += failed;
+  }
+  EXPECT_EQ(failures, 0) << "of 30 pairs";
+}
+
+// Links of the player's own, dangling or not, are the player's business: the command leaves them
+// and the game meets them as they are.
+TEST_F(InstalledGame, LeavesThePlayersOwnLinksAsTheyAre) {
+  const fs::path stick = root_ / "usb stick";
+  WriteFile(stick / "mine.lng", ReadFile(Data() / "lng/english.lng"));
+  struct Case {
+    fs::path link, target;
+    int exitCode;  // of the game, with no display
+  };
+  for (const Case& c : {Case{"lng/klingon.lng", stick / "klingon.lng", 1},
+                        Case{"lng/english.lng", stick / "mine.lng", 1},
+                        Case{"drv/svga256.drv", stick / "svga256.drv", 1},
+                        Case{"zelvara.ini", stick / "zelvara.ini", 2}}) {
+    SCOPED_TRACE(c.link);
+    fs::remove_all(Folder());
+    FirstRun();
+    fs::remove(Folder() / c.link);
+    fs::create_symlink(c.target, Folder() / c.link);
+    RunResult run = Zelvara();
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_EQ(run.output.find("zelvara:"), std::string::npos) << run.output;
+    ASSERT_TRUE(fs::is_symlink(Folder() / c.link));
+    EXPECT_EQ(fs::read_symlink(Folder() / c.link), c.target);
+  }
+  EXPECT_FALSE(fs::exists(stick / "svga256.drv"));
+  EXPECT_FALSE(fs::exists(stick / "zelvara.ini"));
+}
+
+// An upgrade that drops the language the player chose: the command sets the default back, keeps
+// every other line, and says so once; the game starts in the default language.
+TEST_F(InstalledGame, UpgradeThatDropsTheChosenLanguageSetsTheDefaultBack) {
+  WriteFile(Data() / "lng/extra.lng", ReadFile(Data() / "lng/dutch.lng"));
+  WriteFile(Data() / "lng/extra.hlp", ReadFile(Data() / "lng/dutch.hlp"));
+  FirstRun();
+  const std::string keys = "[keys]\r\nq\r\nw\r\nd\r\nc\r\nx\r\na\r\n";
+  WriteFile(Folder() / "zelvara.ini", "; mine\r\n[language]\r\nLNG\\Extra.lng\r\n" + keys + "[language]\r\nlng\\extra.lng");
+  PlayHeadless("");
+  EXPECT_EQ(Zelvara().exitCode, 255);
+
+  fs::remove(Data() / "lng/extra.lng");
+  fs::remove(Data() / "lng/extra.hlp");
+  RunResult run = Zelvara();
+  EXPECT_EQ(run.exitCode, 255) << run.output;
+  EXPECT_NE(run.output.find("zelvara: the language chosen in"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFile(Folder() / "zelvara.ini"),
+            "; mine\r\n[language]\r\nlng\\english.lng\r\n" + keys + "[language]\r\nlng\\english.lng\r\n");
+  GameDir built;
+  built.Run();
+  EXPECT_TRUE(SameScreen(ReadIndexedPng(Folder() / "screen.png"), built.Screenshot()));
+  run = Zelvara();
+  EXPECT_EQ(run.exitCode, 255);
+  EXPECT_EQ(run.output.find("zelvara:"), std::string::npos) << run.output;
+
+  // A language file of the player's own that is missing stays the game's business.
+  const std::string own = "[language]\r\nlng\\mine.lng\r\n" + keys;
+  WriteFile(Folder() / "zelvara.ini", own);
+  run = Zelvara();
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_EQ(run.output.rfind("Runtime error 002 at ", 0), 0u) << run.output;
+  EXPECT_EQ(ReadFile(Folder() / "zelvara.ini"), own);
 }
 
 TEST_F(InstalledGame, UpgradeBringsNewLanguagesAndDropsRemovedOnes) {
@@ -318,16 +495,31 @@ TEST_F(InstalledGame, UpgradeBringsNewLanguagesAndDropsRemovedOnes) {
   EXPECT_TRUE(fs::exists(Folder() / "lng/mine.lng"));
 }
 
+// --help and --version answer from the command alone, HOME or not; the command's own messages go to
+// standard error.
 TEST_F(InstalledGame, AnswersHelpAndVersionWithoutStartingTheGame) {
-  RunResult help = Zelvara({"--help"});
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.output.rfind("Usage: zelvara", 0), 0u) << help.output;
-  EXPECT_NE(help.output.find(Folder().string()), std::string::npos) << help.output;
-  // Installed from the build tree there is no package revision.
-  RunResult version = Zelvara({"--version"});
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.output, std::string("zelvara ") + ZELVARA_VERSION + "\n");
+  const std::string command = (prefix_ / "bin/zelvara").string();
+  for (const bool home : {true, false}) {
+    SCOPED_TRACE(home ? "with HOME" : "without HOME");
+    std::map<std::string, std::string> env;
+    if (home) env["HOME"] = home_.string();
+    RunResult help = RunCommand({command, "--help"}, env);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output.rfind("Usage: zelvara", 0), 0u) << help.output;
+    EXPECT_NE(help.output.find(home ? Folder().string() : "~/.local/share/zelvara"), std::string::npos) << help.output;
+    // Installed from the build tree there is no package revision.
+    RunResult version = RunCommand({command, "--version"}, env);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, std::string("zelvara ") + ZELVARA_VERSION + "\n");
+  }
   EXPECT_FALSE(fs::exists(Folder()));
+
+  // Without HOME there is no game folder to start in.
+  const RunResult onlyOut = RunCommand({"/bin/sh", "-c", "\"$0\" 2>/dev/null", command});
+  EXPECT_EQ(onlyOut.exitCode, 1);
+  EXPECT_EQ(onlyOut.output, "");
+  const RunResult onlyErr = RunCommand({"/bin/sh", "-c", "\"$0\" >/dev/null", command});
+  EXPECT_EQ(onlyErr.output.rfind("zelvara: HOME is not set", 0), 0u) << onlyErr.output;
 }
 
 // The installed copy of zelvara-solve, run from outside the build tree: the same answers as the
@@ -399,20 +591,35 @@ TEST_F(InstalledGame, GameFolderFollowsXdgDataHome) {
     fs::path folder;  // below the temporary root
   };
   for (const Case& c : {Case{(root_ / "data").string(), "data/zelvara"},
+                        Case{(root_ / "data").string() + "//", "data/zelvara"},
                         Case{"relative/data", "home/.local/share/zelvara"},
                         Case{"", "home/.local/share/zelvara"}}) {
     SCOPED_TRACE(c.xdgDataHome);
     fs::remove_all(root_ / "data");
     fs::remove_all(home_ / ".local");
+    const RunResult help = Zelvara({"--help"}, {{"XDG_DATA_HOME", c.xdgDataHome}});
+    EXPECT_NE(help.output.find("\n  " + (root_ / c.folder).string() + "\n"), std::string::npos) << help.output;
     EXPECT_EQ(Zelvara({}, {{"XDG_DATA_HOME", c.xdgDataHome}}).exitCode, 1);
     EXPECT_TRUE(fs::exists(root_ / c.folder / "zelvara.ini"));
     EXPECT_FALSE(fs::exists(root_ / "relative"));
   }
+  // A game folder that cannot be made: the reason once, and what could not be done.
+  WriteFile(root_ / "a file", "");
+  const RunResult run = Zelvara({}, {{"XDG_DATA_HOME", (root_ / "a file/data").string()}});
+  EXPECT_EQ(run.exitCode, 1);
+  size_t mkdirErrors = 0;
+  for (size_t at = run.output.find("mkdir:"); at != std::string::npos; at = run.output.find("mkdir:", at + 1)) {
+    ++mkdirErrors;
+  }
+  EXPECT_EQ(mkdirErrors, 1u) << run.output;
+  EXPECT_NE(run.output.find("zelvara: cannot set up the game folder " + (root_ / "a file/data/zelvara").string() + "\n"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(InstalledGame, DesktopEntryIsValidAndStartsTheCommand) {
   if (!OnPath("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is missing (scripts/setup)";
-  const fs::path entry = prefix_ / "share/applications/zelvara.desktop";
+  const fs::path entry = prefix_ / "share/applications/" ZELVARA_APP_ID ".desktop";
   RunResult validate = RunCommand({"/bin/sh", "-c", "desktop-file-validate \"$0\"", entry.string()});
   EXPECT_EQ(validate.exitCode, 0) << validate.output;
   EXPECT_EQ(validate.output, "");
@@ -482,9 +689,14 @@ TEST_F(InstalledGame, MetainfoIsValidForSoftwareCentres) {
   for (const char* severity : {"\nE: ", "\nW: ", " E: ", " W: "}) {
     EXPECT_EQ(validate.output.find(severity), std::string::npos) << validate.output;
   }
-  const std::string metainfo = ReadFile(prefix_ / "share/metainfo" / (ZELVARA_APP_ID ".metainfo.xml"));
+  // The pedantic checks too: every hint of the validator is taken.
+  const fs::path file = prefix_ / "share/metainfo" / (ZELVARA_APP_ID ".metainfo.xml");
+  RunResult pedantic = RunCommand({"appstreamcli", "validate", "--pedantic", "--no-net", "--no-color", file.string()});
+  EXPECT_EQ(pedantic.exitCode, 0) << pedantic.output;
+  EXPECT_EQ(pedantic.output, "✔ Validation was successful.\n") << pedantic.output;
+  const std::string metainfo = ReadFile(file);
   EXPECT_NE(metainfo.find("<id>" ZELVARA_APP_ID "</id>"), std::string::npos);
-  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">zelvara.desktop</launchable>"), std::string::npos);
+  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" ZELVARA_APP_ID ".desktop</launchable>"), std::string::npos);
   // The newest release listed is this version.
   EXPECT_NE(metainfo.find("<release version=\"" ZELVARA_VERSION "\""), std::string::npos) << metainfo;
 }
@@ -526,14 +738,21 @@ TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
   EXPECT_EQ(changelog.rfind("zelvara (" ZELVARA_PACKAGE_VERSION ") ", 0), 0u)
       << "data/debian/changelog needs an entry for " ZELVARA_PACKAGE_VERSION;
 
+  // Packed twice, seconds apart: the same bytes, as every time in it is the changelog's.
   ScratchDir out;
-  RunResult pack = RunCommand({ZELVARA_CPACK, "-G", "DEB", "--config", std::string(ZELVARA_BINARY_DIR) + "/CPackConfig.cmake",
-                        "-B", out.path().string()},
-                       {}, ZELVARA_BINARY_DIR);
-  ASSERT_EQ(pack.exitCode, 0) << pack.output;
-  const fs::path deb = out.path() / ("zelvara_" ZELVARA_PACKAGE_VERSION "_" +
-                                     Shell("dpkg --print-architecture | tr -d '\\n'") + ".deb");
-  ASSERT_TRUE(fs::exists(deb)) << pack.output;
+  std::vector<fs::path> debs;
+  for (const char* run : {"first", "second"}) {
+    RunResult pack = RunCommand({ZELVARA_CPACK, "-G", "DEB", "--config",
+                                 std::string(ZELVARA_BINARY_DIR) + "/CPackConfig.cmake", "-B",
+                                 (out.path() / run).string()},
+                                {}, ZELVARA_BINARY_DIR);
+    ASSERT_EQ(pack.exitCode, 0) << pack.output;
+    debs.push_back(out.path() / run / ("zelvara_" ZELVARA_PACKAGE_VERSION "_" +
+                                       Shell("dpkg --print-architecture | tr -d '\\n'") + ".deb"));
+    ASSERT_TRUE(fs::exists(debs.back())) << pack.output;
+  }
+  const fs::path deb = debs.front();
+  EXPECT_TRUE(ReadFile(debs[0]) == ReadFile(debs[1])) << "the two packages differ";
 
   auto field = [&](const std::string& name) {
     return Shell("dpkg-deb -f '" + deb.string() + "' " + name + " | tr -d '\\n'");
@@ -553,7 +772,7 @@ TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
                            "./usr/lib/zelvara/zelvara\n",
                            "./usr/share/games/zelvara/zelvara.ini\n", "./usr/share/games/zelvara/lng/english.lng\n",
                            "./usr/share/games/zelvara/lng/english.hlp\n", "./usr/share/games/zelvara/drv/svga256.drv\n",
-                           "./usr/share/applications/zelvara.desktop\n",
+                           "./usr/share/applications/" ZELVARA_APP_ID ".desktop\n",
                            "./usr/share/metainfo/" ZELVARA_APP_ID ".metainfo.xml\n",
                            "./usr/share/icons/hicolor/48x48/apps/zelvara.png\n", "./usr/share/man/man6/zelvara.6.gz\n",
                            "./usr/share/man/man6/zelvara-hiscore.6.gz\n", "./usr/share/man/man6/zelvara-solve.6.gz\n",
@@ -585,8 +804,25 @@ TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
     EXPECT_NE(copyright.find(part), std::string::npos) << part << copyright;
   }
 
+  // The programs name no folder of this checkout, so that it builds the same bytes anywhere, and the
+  // packaged command refuses a game folder in the package's own folders.
+  for (const char* program : {"usr/lib/zelvara/zelvara", "usr/games/zelvara-hiscore", "usr/games/zelvara-solve"}) {
+    SCOPED_TRACE(program);
+    const std::string bytes = ReadFile(out.path() / "tree" / program);
+    EXPECT_EQ(bytes.find(ZELVARA_SOURCE_DIR), std::string::npos);
+    EXPECT_EQ(bytes.find(ZELVARA_BINARY_DIR), std::string::npos);
+  }
+  for (const char* dataHome : {"usr/lib", "usr/share/doc", "usr/share/games"}) {
+    SCOPED_TRACE(dataHome);
+    const RunResult refused = RunCommand({(out.path() / "tree/usr/games/zelvara").string()},
+                                         {{"HOME", out.path().string()}, {"XDG_DATA_HOME", (out.path() / "tree" / dataHome).string()}});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("overlap"), std::string::npos) << refused.output;
+  }
+
+  // Every check, the pedantic ones and the hints included, finds nothing.
   if (!OnPath("lintian")) GTEST_SKIP() << "lintian is missing (scripts/setup test)";
-  RunResult lintian = RunCommand({"lintian", "--allow-root", deb.string()});
+  RunResult lintian = RunCommand({"lintian", "--pedantic", "-I", "--allow-root", deb.string()});
   EXPECT_EQ(lintian.exitCode, 0) << lintian.output;
   EXPECT_EQ(lintian.output, "");
 }
