@@ -23,9 +23,9 @@ struct UserDriver {
 
 // The BGI library numbered its own drivers 1 to 10; user drivers come after them.
 constexpr std::int16_t kFirstUserDriver = 11;
-constexpr std::int16_t kNotDetected = -2;
-constexpr std::int16_t kFileNotFound = -3;
-constexpr std::int16_t kInvalidDriver = -4;
+constexpr std::int16_t kGrNotDetected = -2;
+constexpr std::int16_t kGrFileNotFound = -3;
+constexpr std::int16_t kGrInvalidDriver = -4;
 
 std::vector<UserDriver> installedDrivers;
 
@@ -74,21 +74,21 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driv
       }
     }
     if (chosen == nullptr) {
-      driver = kNotDetected;
+      driver = kGrNotDetected;
       return;
     }
   } else if (driver >= kFirstUserDriver &&
              driver < kFirstUserDriver + static_cast<int>(installedDrivers.size())) {
     chosen = &installedDrivers[driver - kFirstUserDriver];
   } else {
-    driver = kInvalidDriver;
+    driver = kGrInvalidDriver;
     return;
   }
 
   const std::string path = FindDriverFile(chosen->name, driverPath);
   std::ifstream in(path, std::ios::binary);
   if (path.empty() || !in) {
-    driver = kFileNotFound;
+    driver = kGrFileNotFound;
     return;
   }
   std::ostringstream text;
@@ -98,13 +98,13 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driv
   if (!config) {
     std::printf("%s, %s\n", path.c_str(), error.c_str());
     std::fflush(stdout);
-    driver = kInvalidDriver;
+    driver = kGrInvalidDriver;
     return;
   }
   std::unique_ptr<DisplayBackend> opened = MakeDisplayBackend(*config);
   std::fflush(stdout);
   if (!opened) {
-    driver = kInvalidDriver;
+    driver = kGrInvalidDriver;
     return;
   }
   driver = static_cast<std::int16_t>(kFirstUserDriver + (chosen - installedDrivers.data()));

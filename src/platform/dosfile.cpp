@@ -18,10 +18,7 @@ constexpr std::size_t kBufferSize = 4096;
 // link to an endless device, a pipe that never ends) is refused with the read error instead of
 // being read forever.
 constexpr std::size_t kMaxReadSize = std::size_t{1} << 20;
-constexpr int kReadFault = 100;
 constexpr int kPhysicalEnd = -1;   // no byte left at all
-// The Pascal run-time's numbers for a file used in the wrong state.
-constexpr int kFileNotOpen = 103, kNotOpenForInput = 104, kNotOpenForOutput = 105;
 
 enum class Mode { kClosed, kInput, kOutput };
 }  // namespace
@@ -65,19 +62,19 @@ bool FolderOfExists(const std::string& path) {
   return HostFiles().stat(FolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int DosErrorNumber(int error, const std::string& path) {
+RunErrorNumber DosErrorNumber(int error, const std::string& path) {
   switch (error) {
-    case ENOENT: return FolderOfExists(path) ? 2 : 3;
-    case ENOTDIR: return 3;
+    case ENOENT: return FolderOfExists(path) ? kFileNotFound : kPathNotFound;
+    case ENOTDIR: return kPathNotFound;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE: return kTooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EISDIR: return 5;
+    case EISDIR: return kFileAccessDenied;
     case ENOSPC:
-    case EDQUOT: return 101;
-    case EROFS: return 150;
-    default: return 162;
+    case EDQUOT: return kDiskWriteError;
+    case EROFS: return kDiskWriteProtected;
+    default: return kHardwareFailure;
   }
 }
 
@@ -100,14 +97,14 @@ std::string MatchIgnoringCase(const std::string& folder, const std::string& part
 TextFile::State& Input(TextFile& f) {
   TextFile::State& s = *f.state;
   if (s.mode == Mode::kClosed) RunError(kFileNotOpen);
-  if (s.mode != Mode::kInput) RunError(kNotOpenForInput);
+  if (s.mode != Mode::kInput) RunError(kFileNotOpenForInput);
   return s;
 }
 
 TextFile::State& Output(TextFile& f) {
   TextFile::State& s = *f.state;
   if (s.mode == Mode::kClosed) RunError(kFileNotOpen);
-  if (s.mode != Mode::kOutput) RunError(kNotOpenForOutput);
+  if (s.mode != Mode::kOutput) RunError(kFileNotOpenForOutput);
   return s;
 }
 
@@ -133,7 +130,7 @@ int Peek(TextFile::State& s) {
     if (s.bytesRead > kMaxReadSize) {
       s.buffer.clear();
       s.position = 0;
-      RunError(kReadFault);
+      RunError(kDiskReadError);
     }
     s.buffer.resize(static_cast<std::size_t>(count));
     s.position = 0;
@@ -155,7 +152,7 @@ void Flush(TextFile::State& s) {
     ssize_t count = HostFiles().write(s.fd, s.buffer.data() + done, s.buffer.size() - done);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) FailHost(errno, s.hostPath);
-    if (count == 0) RunError(101);  // nothing more fits
+    if (count == 0) RunError(kDiskWriteError);  // nothing more fits
     done += static_cast<std::size_t>(count);
   }
   s.buffer.clear();
@@ -209,7 +206,7 @@ void Open(TextFile& f, Mode mode) {
     return;
   }
   s.hostPath = HostPath(s.name);
-  if (mode == Mode::kOutput && IsReadOnlyFile(s.hostPath)) RunError(5);
+  if (mode == Mode::kOutput && IsReadOnlyFile(s.hostPath)) RunError(kFileAccessDenied);
   int flags = mode == Mode::kInput ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
   int fd = HostFiles().open(s.hostPath.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) FailHost(errno, s.hostPath);
@@ -217,7 +214,7 @@ void Open(TextFile& f, Mode mode) {
   if (HostFiles().fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     // A folder opens for reading on the host; DOS refused it.
     HostFiles().close(fd);
-    RunError(5);
+    RunError(kFileAccessDenied);
   }
   s.fd = fd;
   s.mode = mode;
@@ -331,12 +328,12 @@ std::int32_t ReadInt(TextFile& f) {
   bool anyDigit = false;
   for (; c != kPhysicalEnd && c > ' '; c = Next(s)) {
     int digit = DigitValue(c, base);
-    if (digit < 0) RunError(106);
+    if (digit < 0) RunError(kInvalidNumericFormat);
     value = value * base + digit;
-    if (value > limit) RunError(106);
+    if (value > limit) RunError(kInvalidNumericFormat);
     anyDigit = true;
   }
-  if (!anyDigit) RunError(106);
+  if (!anyDigit) RunError(kInvalidNumericFormat);
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
@@ -356,7 +353,7 @@ void WriteLn(TextFile& f, std::string_view text) {
 
 void Erase(TextFile& f) {
   std::string path = HostPath(f.state->name);
-  if (IsReadOnlyFile(path)) RunError(5);
+  if (IsReadOnlyFile(path)) RunError(kFileAccessDenied);
   if (HostFiles().unlink(path.c_str()) != 0) FailHost(errno, path);
 }
 
@@ -364,14 +361,14 @@ void Rename(TextFile& f, const std::string& newName) {
   std::string from = HostPath(f.state->name);
   std::string to = HostPath(newName);
   if (!EntryExists(from)) FailHost(ENOENT, from);
-  if (EntryExists(to)) RunError(5);  // DOS never renamed over an existing name
+  if (EntryExists(to)) RunError(kFileAccessDenied);  // DOS never renamed over an existing name
   if (HostFiles().rename(from.c_str(), to.c_str()) != 0) FailHost(errno, to);
   f.state->name = newName;
   SyncFoldersOf(from, to);
 }
 
 void RefuseReadOnly(const std::string& name) {
-  if (IsReadOnlyFile(HostPath(name))) RunError(5);
+  if (IsReadOnlyFile(HostPath(name))) RunError(kFileAccessDenied);
 }
 
 // A read-only file is not replaced, as DOS refused to erase it.

@@ -1,11 +1,9 @@
 // Text files the way DOS and the Pascal run-time saw them.
 //
 // Every operation tests its own outcome: a failure ends the program at once with the fatal error
-// report (RunError) and the DOS error number (2 no such file, 3 no such folder, 4 too many open
-// files, 5 no permission or a folder, 100 read past 1 MiB, 101 no space, 106 bad whole number,
-// 150 read-only, 162 other device faults; 103 not open, 104 not open for reading, 105 not open
-// for writing, the Pascal run-time's numbers for a file used in the wrong state). So callers
-// never check results: a failed operation does not return to them.
+// report (RunError) and its number (RunErrorNumber in system.h: the DOS error number of a failed
+// host call, or the Pascal run-time's for a file read too far, used in the wrong state, or holding
+// no whole number). So callers never check results: a failed operation does not return to them.
 //
 // Names are DOS paths relative to the current directory: "\" separates folders, names are cut to
 // 79 characters, and where the exact name does not exist a name differing only in letter case is

@@ -18,7 +18,7 @@ unsigned FileSegment(const char* file) {
 
 void Halt(int code) { throw ProgramExit{code}; }
 
-void RunError(int code, SourceLocation where) {
+void RunError(RunErrorNumber code, SourceLocation where) {
   std::printf("Runtime error %03d at %04X:%04X.\r\n", code, FileSegment(where.file_name()),
               static_cast<unsigned>(where.line()) & 0xFFFFu);
   std::fflush(stdout);

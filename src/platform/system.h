@@ -31,11 +31,29 @@ struct ProgramExit {
 // Ends the program with the given exit code (0 normal end, 1 no graphics, 255 Ctrl-Break).
 [[noreturn]] void Halt(int code);
 
+// The numbers of the run-time errors, each also the exit code of the program it ends. The file
+// layer gives them all: the DOS error numbers of a failed host call, and the Pascal run-time's for
+// a read too far, a file used in the wrong state and a bad whole number.
+enum RunErrorNumber : int {
+  kFileNotFound = 2,             // no such file
+  kPathNotFound = 3,             // no such folder
+  kTooManyOpenFiles = 4,
+  kFileAccessDenied = 5,         // no permission, a folder or a read-only file, or a name taken
+  kDiskReadError = 100,          // a file read past 1 MiB
+  kDiskWriteError = 101,         // no space
+  kFileNotOpen = 103,
+  kFileNotOpenForInput = 104,
+  kFileNotOpenForOutput = 105,
+  kInvalidNumericFormat = 106,   // no whole number where one is read
+  kDiskWriteProtected = 150,     // a read-only file system
+  kHardwareFailure = 162,        // any other device fault
+};
+
 // The fatal error report: writes "Runtime error NNN at SSSS:OOOO." and CR LF to standard output and
 // ends the program with the error number as its exit code. The location is taken from the source
 // line that detected the failure (in the file layer for file errors), so that different checks
 // can be told apart.
-[[noreturn]] void RunError(int code, SourceLocation where = SourceLocation::current());
+[[noreturn]] void RunError(RunErrorNumber code, SourceLocation where = SourceLocation::current());
 
 // The command line as the program was started with it.
 void SetCommandLine(int argc, const char* const* argv);

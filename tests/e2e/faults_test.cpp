@@ -165,7 +165,9 @@ struct HostError {
   int code;  // the runtime error it gives
 };
 constexpr HostError kHostErrors[] = {
-    {"no space", ENOSPC, 101}, {"permission denied", EACCES, 5}, {"I/O error", EIO, 162}};
+    {"no space", ENOSPC, kDiskWriteError},
+    {"permission denied", EACCES, kFileAccessDenied},
+    {"I/O error", EIO, kHardwareFailure}};
 
 class Faults : public testing::Test {
  protected:

@@ -172,7 +172,7 @@ TEST(HeadlessRun, ARunTimeErrorStillLeavesTheScreenshot) {
   game.Write("hiscore.dat/in-the-way", "");  // a folder where the hiscore file should be
   game.SetKeys(ChooseMenuItem(kHiscoresItem));
   const RunResult run = game.Run();
-  EXPECT_EQ(run.exitCode, 5);
+  EXPECT_EQ(run.exitCode, kFileAccessDenied);
   EXPECT_EQ(run.output.rfind("Runtime error 005 at ", 0), 0u) << run.output;
   ASSERT_TRUE(game.Exists("screen.png"));
   EXPECT_EQ(BluePixelsAtItem(game.Screenshot(), 2), 0)

@@ -132,7 +132,7 @@ TEST(HiscoreEndToEnd, ADamagedPegsLineEndsTheRecordingWithError106) {
   game.Write("hiscore.dat", before);
   game.SetKeys(kGameGivenUp + "Bob\r");
   const RunResult run = game.Run();
-  EXPECT_EQ(run.exitCode, 106);
+  EXPECT_EQ(run.exitCode, kInvalidNumericFormat);
   EXPECT_NE(run.output.find("Runtime error 106 at "), std::string::npos) << run.output;
   EXPECT_EQ(game.Read("hiscore.dat"), before);
 }
@@ -157,7 +157,7 @@ TEST(HiscoreEndToEnd, AReadOnlyTableIsShownButARecordIsRefusedBeforeTheNameIsAsk
     fs::permissions(game.path() / "hiscore.dat", readOnly);
     game.SetKeys(kGameGivenUp + "Bob\r");
     const RunResult run = game.Run();
-    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_EQ(run.exitCode, kFileAccessDenied);
     EXPECT_NE(run.output.find("Runtime error 005 at "), std::string::npos) << run.output;
     EXPECT_EQ(game.Read("hiscore.dat"), before);
     EXPECT_FALSE(game.Exists("zelvara.tmp"));

@@ -129,7 +129,8 @@ std::vector<Hostile> Cases() {
       {"settings of NUL bytes", [](GameDir& g) { g.Write("zelvara.ini", std::string(300, '\0')); },
        kExit, 0},
       {"26 right after the language header: an empty language path",
-       [](GameDir& g) { g.Write("zelvara.ini", "[language]\r\n\x1a" + ShippedIni()); }, kExit, 2},
+       [](GameDir& g) { g.Write("zelvara.ini", "[language]\r\n\x1a" + ShippedIni()); }, kExit,
+       kFileNotFound},
       {"26 inside the keys: the keys after it are 26, the game still plays",
        [](GameDir& g) {
          g.Write("zelvara.ini", "[language]\r\nlng\\english.lng\r\n[keys]\r\nw\r\ne\x1a\r\nd\r\n");
@@ -141,21 +142,26 @@ std::vector<Hostile> Cases() {
        [longLine](GameDir& g) { g.Write("zelvara.ini", longLine + "\r\n" + ShippedIni()); }, kExit,
        0},
       {"a 64 KiB language path: cut to 255 characters, no such file",
-       [longLine](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage(longLine)); }, kExit, 2},
+       [longLine](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage(longLine)); }, kExit,
+       kFileNotFound},
       {"binary garbage as settings", [](GameDir& g) { g.Write("zelvara.ini", Garbage(4000, 1)); },
        kExit, 0},
-      {"settings file is a folder", [](GameDir& g) { Folder(g, "zelvara.ini"); }, kExit, 5},
-      {"settings file is a symlink loop", [](GameDir& g) { Loop(g, "zelvara.ini"); }, kExit, 162},
-      {"no settings file", [](GameDir& g) { g.Remove("zelvara.ini"); }, kExit, 2},
+      {"settings file is a folder", [](GameDir& g) { Folder(g, "zelvara.ini"); }, kExit,
+       kFileAccessDenied},
+      {"settings file is a symlink loop", [](GameDir& g) { Loop(g, "zelvara.ini"); }, kExit,
+       kHardwareFailure},
+      {"no settings file", [](GameDir& g) { g.Remove("zelvara.ini"); }, kExit, kFileNotFound},
       {"settings file is a link to an endless device: a read error",
-       [](GameDir& g) { Endless(g, "zelvara.ini"); }, kExit, 100},
+       [](GameDir& g) { Endless(g, "zelvara.ini"); }, kExit, kDiskReadError},
       {"language path names a folder",
-       [](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage("lng")); }, kExit, 5},
+       [](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage("lng")); }, kExit,
+       kFileAccessDenied},
       {"language path in a missing folder",
-       [](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage("nolng\\english.lng")); }, kExit, 3},
+       [](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage("nolng\\english.lng")); }, kExit,
+       kPathNotFound},
       {"NUL inside the language path: the name ends there, so the help path is wrong",
        [](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage("lng\\english.lng\0"s)); },
-       kHelp + kExit, 2},
+       kHelp + kExit, kFileNotFound},
       {"temporary file name taken by a folder: the key rewrite fails, the settings stay",
        [](GameDir& g) { Folder(g, "zelvara.tmp"); }, kSaveKeys, 5},
       {"26 in the settings: the key rewrite keeps what comes before it",
@@ -198,7 +204,7 @@ std::vector<Hostile> Cases() {
          for (int n = 0; n < 34; ++n) lines += longLine + "\r\n";
          g.Write("lng/english.lng", lines);
        },
-       kExit, 100},
+       kExit, kDiskReadError},
       {"language file of binary garbage, listed among the languages",
        [](GameDir& g) { g.Write("lng/english.lng", Garbage(2000, 2)); },
        kTable + kLanguages + kExit,
@@ -218,11 +224,12 @@ std::vector<Hostile> Cases() {
        [](const GameDir& g) {
          EXPECT_EQ(g.Read("zelvara.ini"), IniWithLanguage("lng\\dutch.lng"));
        }},
-      {"language file is a folder", [](GameDir& g) { Folder(g, "lng/english.lng"); }, kExit, 5},
+      {"language file is a folder", [](GameDir& g) { Folder(g, "lng/english.lng"); }, kExit,
+       kFileAccessDenied},
       {"language file is a symlink loop", [](GameDir& g) { Loop(g, "lng/english.lng"); }, kExit,
-       162},
+       kHardwareFailure},
       {"language file is a link to an endless device: a read error",
-       [](GameDir& g) { Endless(g, "lng/english.lng"); }, kExit, 100},
+       [](GameDir& g) { Endless(g, "lng/english.lng"); }, kExit, kDiskReadError},
 
       // The help file.
       {"empty help file", [](GameDir& g) { g.Write("lng/english.hlp", ""); }, kHelp + kExit, 0},
@@ -237,10 +244,12 @@ std::vector<Hostile> Cases() {
        kHelp + kExit, 0},
       {"help file of binary garbage",
        [](GameDir& g) { g.Write("lng/english.hlp", Garbage(20000, 3)); }, kHelp + kExit, 0},
-      {"help file is a folder", [](GameDir& g) { Folder(g, "lng/english.hlp"); }, kHelp + kExit, 5},
-      {"help file is missing", [](GameDir& g) { g.Remove("lng/english.hlp"); }, kHelp + kExit, 2},
+      {"help file is a folder", [](GameDir& g) { Folder(g, "lng/english.hlp"); }, kHelp + kExit,
+       kFileAccessDenied},
+      {"help file is missing", [](GameDir& g) { g.Remove("lng/english.hlp"); }, kHelp + kExit,
+       kFileNotFound},
       {"help file is a link to an endless device: a read error",
-       [](GameDir& g) { Endless(g, "lng/english.hlp"); }, kHelp + kExit, 100},
+       [](GameDir& g) { Endless(g, "lng/english.hlp"); }, kHelp + kExit, kDiskReadError},
 
       // The hiscore file.
       {"empty hiscore file: the game's result makes it a table",
@@ -282,7 +291,7 @@ std::vector<Hostile> Cases() {
          g.Write("hiscore.dat",
                  Scrambled(std::string(kPlainHeader) + "Big\r\n99999999999\r\n1\r\n"));
        },
-       kTable + kGameWithName + kExit, 106},
+       kTable + kGameWithName + kExit, kInvalidNumericFormat},
       // Unscrambled, a plain file is garbled: here one line end is left, so it reads as a header
       // and one entry of a garbled name and no numbers (0 pegs, 0 seconds). The result earns a
       // place after it; the entries before are lost in the garble.
@@ -318,13 +327,14 @@ std::vector<Hostile> Cases() {
        [longLine](const GameDir& g) {
          EXPECT_EQ(PlainOf(g), PlainTable({{longLine.substr(0, 255), 5, 5}, {"Zed", 36, 1}}));
        }},
-      {"hiscore file is a folder", [](GameDir& g) { Folder(g, "hiscore.dat"); }, kTable + kExit, 5},
+      {"hiscore file is a folder", [](GameDir& g) { Folder(g, "hiscore.dat"); }, kTable + kExit,
+       kFileAccessDenied},
       {"hiscore file is a symlink loop", [](GameDir& g) { Loop(g, "hiscore.dat"); }, kTable + kExit,
-       162},
+       kHardwareFailure},
       {"hiscore file is a link to an endless device: the table screen ends with a read error",
-       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kTable + kExit, 100},
+       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kTable + kExit, kDiskReadError},
       {"hiscore file is a link to an endless device: a game ends with a read error, no name asked",
-       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kGameWithName + kExit, 100},
+       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kGameWithName + kExit, kDiskReadError},
 
       // The driver and the fonts.
       {"driver file of garbage: the screen does not open",
@@ -396,7 +406,7 @@ TEST(HostileFiles, AnUnreadableSettingsFileEndsWithError5) {
   const std::optional<int> code = ExitCodeOf(LoadSettings);
   const std::string output = testing::internal::GetCapturedStdout();
   HostFiles() = RealHostFiles();
-  EXPECT_EQ(code, 5);
+  EXPECT_EQ(code, kFileAccessDenied);
   EXPECT_TRUE(output.starts_with("Runtime error 005 at ")) << output;
 }
 
@@ -406,7 +416,7 @@ TEST(HostileFiles, AnUnreadableSettingsFileOnDiskEndsWithError5) {
   fs::permissions(game.path() / "zelvara.ini", fs::perms::none);
   game.SetKeys(kExit);
   const RunResult run = game.Run();
-  EXPECT_EQ(run.exitCode, 5);
+  EXPECT_EQ(run.exitCode, kFileAccessDenied);
   EXPECT_TRUE(run.output.starts_with("Runtime error 005 at ")) << run.output;
 }
 

@@ -98,8 +98,8 @@ TEST(MenuRun, StartUpFailuresEndTheProgramBeforeTheMenu) {
     std::string message;
   } cases[] = {
       // The settings are read before the screen opens: the error shows on the text screen.
-      {"zelvara.ini", 2, "Runtime error 002 at "},
-      {"lng/english.lng", 2, "Runtime error 002 at "},
+      {"zelvara.ini", kFileNotFound, "Runtime error 002 at "},
+      {"lng/english.lng", kFileNotFound, "Runtime error 002 at "},
       // The failed start is noticed only by the menu's first drawing call.
       {"drv/svga256.drv", 1, "BGI Error: Graphics not initialized (use InitGraph)"},
   };

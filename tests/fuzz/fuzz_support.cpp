@@ -11,15 +11,15 @@ std::optional<int> Survive(const std::function<void()>& f) {
   } catch (const ProgramExit& exit) {
     // The numbers a reader may end with: file errors, a file read too far and a bad whole number.
     switch (exit.code) {
-      case 2:
-      case 3:
-      case 4:
-      case 5:
-      case 100:
-      case 101:
-      case 106:
-      case 150:
-      case 162:
+      case kFileNotFound:
+      case kPathNotFound:
+      case kTooManyOpenFiles:
+      case kFileAccessDenied:
+      case kDiskReadError:
+      case kDiskWriteError:
+      case kInvalidNumericFormat:
+      case kDiskWriteProtected:
+      case kHardwareFailure:
         return exit.code;
       default:
         std::fprintf(stderr, "unexpected exit code %d\n", exit.code);

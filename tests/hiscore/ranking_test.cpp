@@ -74,7 +74,7 @@ TEST(Ranking, StoredEntriesAreWrittenBackFromTheValuesRead) {
 TEST(Ranking, ABadStoredNumberEndsTheQualificationWithError106) {
   for (const char* damaged : {"Ann\r\nabc\r\n7\r\n", "Ann\r\n3\r\n99999999999\r\n"}) {
     std::string table = std::string(kPlainHeader) + damaged;
-    EXPECT_EQ(ExitCodeOf([&] { Qualifies(1, 1, table); }), 106) << damaged;
+    EXPECT_EQ(ExitCodeOf([&] { Qualifies(1, 1, table); }), kInvalidNumericFormat) << damaged;
   }
 }
 

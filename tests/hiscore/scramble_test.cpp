@@ -91,7 +91,8 @@ TEST(HiscoreFileExists, CountsFilesAndFoldersOfThatName) {
   std::filesystem::remove(dir.path() / "hiscore.dat");
   std::filesystem::create_directory(dir.path() / "hiscore.dat");
   EXPECT_TRUE(HiscoreFileExists()) << "a folder of that name counts as a table";
-  EXPECT_EQ(ExitCodeOf([] { ReadHiscoreFile(); }), 5) << "reading the folder is access denied";
+  EXPECT_EQ(ExitCodeOf([] { ReadHiscoreFile(); }), kFileAccessDenied)
+      << "reading the folder is access denied";
 }
 
 }  // namespace

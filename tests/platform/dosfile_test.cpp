@@ -285,7 +285,7 @@ TEST(DosFile, EraseRenameAndReplace) {
   Close(f);
 
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ExitCodeOf([&] { Rename(f, "Other.txt"); }), 5);  // DOS never renamed over a name
+  EXPECT_EQ(ExitCodeOf([&] { Rename(f, "Other.txt"); }), kFileAccessDenied);  // DOS never renamed over a name
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(dir.Read("new.txt"), "old");
   EXPECT_EQ(dir.Read("other.txt"), "other");
@@ -319,37 +319,40 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
     return f;
   };
   const std::vector<ErrorCase> cases = {
-      {"reset missing file", [&] { Reset(assigned("missing.txt")); }, 2},
-      {"reset in missing folder", [&] { Reset(assigned("nofolder\\x.txt")); }, 3},
-      {"reset below a file", [&] { Reset(assigned("file.txt\\x.txt")); }, 3},
-      {"reset a folder", [&] { Reset(assigned("folder")); }, 5},
-      {"rewrite a folder", [&] { Rewrite(assigned("FOLDER")); }, 5},
-      {"rewrite in missing folder", [&] { Rewrite(assigned("nofolder\\x.txt")); }, 3},
-      {"erase missing file", [&] { Erase(assigned("missing.txt")); }, 2},
-      {"erase in missing folder", [&] { Erase(assigned("nofolder\\x.txt")); }, 3},
-      {"erase a folder", [&] { Erase(assigned("folder")); }, 5},
-      {"erase a read-only file", [&] { Erase(assigned("locked.txt")); }, 5},
-      {"rename missing file", [&] { Rename(assigned("missing.txt"), "y.txt"); }, 2},
-      {"rename onto a name", [&] { Rename(assigned("file.txt"), "taken.txt"); }, 5},
-      {"rename into missing folder", [&] { Rename(assigned("file.txt"), "no\\y.txt"); }, 3},
-      {"replace with missing file", [&] { ReplaceFile(assigned("missing.txt"), "taken.txt"); }, 2},
-      {"replace a folder", [&] { ReplaceFile(assigned("file.txt"), "folder"); }, 5},
-      {"replace a read-only file", [&] { ReplaceFile(assigned("file.txt"), "locked.txt"); }, 5},
-      {"read all of a missing file", [] { ReadAllBytes("missing.txt"); }, 2},
-      {"read a closed file", [&] { ReadLn(assigned("file.txt")); }, 103},
-      {"close a closed file", [&] { Close(assigned("file.txt")); }, 103},
+      {"reset missing file", [&] { Reset(assigned("missing.txt")); }, kFileNotFound},
+      {"reset in missing folder", [&] { Reset(assigned("nofolder\\x.txt")); }, kPathNotFound},
+      {"reset below a file", [&] { Reset(assigned("file.txt\\x.txt")); }, kPathNotFound},
+      {"reset a folder", [&] { Reset(assigned("folder")); }, kFileAccessDenied},
+      {"rewrite a folder", [&] { Rewrite(assigned("FOLDER")); }, kFileAccessDenied},
+      {"rewrite in missing folder", [&] { Rewrite(assigned("nofolder\\x.txt")); }, kPathNotFound},
+      {"erase missing file", [&] { Erase(assigned("missing.txt")); }, kFileNotFound},
+      {"erase in missing folder", [&] { Erase(assigned("nofolder\\x.txt")); }, kPathNotFound},
+      {"erase a folder", [&] { Erase(assigned("folder")); }, kFileAccessDenied},
+      {"erase a read-only file", [&] { Erase(assigned("locked.txt")); }, kFileAccessDenied},
+      {"rename missing file", [&] { Rename(assigned("missing.txt"), "y.txt"); }, kFileNotFound},
+      {"rename onto a name", [&] { Rename(assigned("file.txt"), "taken.txt"); }, kFileAccessDenied},
+      {"rename into missing folder", [&] { Rename(assigned("file.txt"), "no\\y.txt"); },
+       kPathNotFound},
+      {"replace with missing file", [&] { ReplaceFile(assigned("missing.txt"), "taken.txt"); },
+       kFileNotFound},
+      {"replace a folder", [&] { ReplaceFile(assigned("file.txt"), "folder"); }, kFileAccessDenied},
+      {"replace a read-only file", [&] { ReplaceFile(assigned("file.txt"), "locked.txt"); },
+       kFileAccessDenied},
+      {"read all of a missing file", [] { ReadAllBytes("missing.txt"); }, kFileNotFound},
+      {"read a closed file", [&] { ReadLn(assigned("file.txt")); }, kFileNotOpen},
+      {"close a closed file", [&] { Close(assigned("file.txt")); }, kFileNotOpen},
       {"write a file open for reading",
        [&] {
          Reset(assigned("file.txt"));
          WriteLn(f, "x");
        },
-       105},
+       kFileNotOpenForOutput},
       {"read a file open for writing",
        [&] {
          Rewrite(assigned("new.txt"));
          Eof(f);
        },
-       104},
+       kFileNotOpenForInput},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -376,7 +379,7 @@ TEST(DosFile, NamedPipeDoesNotHangTheOpen) {
   EXPECT_TRUE(Eof(f));
   Close(f);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ExitCodeOf([&] { Rewrite(f); }), 162);  // nobody reads from it
+  EXPECT_EQ(ExitCodeOf([&] { Rewrite(f); }), kHardwareFailure);  // nobody reads from it
   testing::internal::GetCapturedStdout();
 }
 
@@ -388,7 +391,7 @@ TEST(DosFile, ReadOnlyFileCannotBeRewritten) {
   Assign(f, "locked.txt");
   Reset(f);  // reading is allowed
   EXPECT_EQ(ReadLn(f), "keep");
-  EXPECT_EQ(ExitCodeOf([&] { Rewrite(f); }), 5);
+  EXPECT_EQ(ExitCodeOf([&] { Rewrite(f); }), kFileAccessDenied);
   EXPECT_EQ(dir.Read("locked.txt"), "keep");
 }
 
@@ -411,28 +414,29 @@ TEST_F(HostFault, EachHostFailureGivesItsNumber) {
   const std::vector<FaultCase> cases = {
       {"open: too many files",
        [](HostFileOps& ops) { ops.open = [](const char*, int, int) { errno = error; return -1; }; },
-       EMFILE, 4},
+       EMFILE, kTooManyOpenFiles},
       {"open: read-only file system",
        [](HostFileOps& ops) { ops.open = [](const char*, int, int) { errno = error; return -1; }; },
-       EROFS, 150},
+       EROFS, kDiskWriteProtected},
       {"open: no permission",
        [](HostFileOps& ops) { ops.open = [](const char*, int, int) { errno = error; return -1; }; },
-       EACCES, 5},
+       EACCES, kFileAccessDenied},
       {"write: disk full",
        [](HostFileOps& ops) {
          ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = error; return -1; };
        },
-       ENOSPC, 101},
+       ENOSPC, kDiskWriteError},
       {"write: quota",
        [](HostFileOps& ops) {
          ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = error; return -1; };
        },
-       EDQUOT, 101},
+       EDQUOT, kDiskWriteError},
       {"write: nothing taken",
        [](HostFileOps& ops) { ops.write = [](int, const void*, std::size_t) -> ssize_t { return 0; }; },
        0, 101},
       {"fsync: I/O error",
-       [](HostFileOps& ops) { ops.fsync = [](int) { errno = error; return -1; }; }, EIO, 162},
+       [](HostFileOps& ops) { ops.fsync = [](int) { errno = error; return -1; }; }, EIO,
+       kHardwareFailure},
       {"close: I/O error",
        [](HostFileOps& ops) {
          ops.close = [](int fd) {
@@ -441,18 +445,18 @@ TEST_F(HostFault, EachHostFailureGivesItsNumber) {
            return -1;
          };
        },
-       EIO, 162},
+       EIO, kHardwareFailure},
       {"read: I/O error",
        [](HostFileOps& ops) {
          ops.read = [](int, void*, std::size_t) -> ssize_t { errno = error; return -1; };
        },
-       EIO, 162},
+       EIO, kHardwareFailure},
       {"rename: no permission",
        [](HostFileOps& ops) { ops.rename = [](const char*, const char*) { errno = error; return -1; }; },
-       EPERM, 5},
+       EPERM, kFileAccessDenied},
       {"folder sync after the rename: I/O error",
        [](HostFileOps& ops) { ops.syncFolder = [](const char*) { errno = error; return -1; }; },
-       EIO, 162},
+       EIO, kHardwareFailure},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -492,7 +496,7 @@ TEST_F(HostFault, EraseFailureKeepsTheFile) {
   TextFile f;
   Assign(f, "hiscore.dat");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ExitCodeOf([&] { Erase(f); }), 150);
+  EXPECT_EQ(ExitCodeOf([&] { Erase(f); }), kDiskWriteProtected);
   EXPECT_TRUE(testing::internal::GetCapturedStdout().starts_with("Runtime error 150 at "));
   EXPECT_EQ(dir.Read("hiscore.dat"), "table");
 }
@@ -657,7 +661,7 @@ TEST(DosFileBound, ReadingPast1MiBEndsWithError100) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(ExitCodeOf(c.read), 100);
+    EXPECT_EQ(ExitCodeOf(c.read), kDiskReadError);
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(output.starts_with("Runtime error 100 at ")) << output;
   }
@@ -684,7 +688,7 @@ TEST(DosFileBound, APipeThatNeverEndsEndsWithError100) {
   pollfd ready{opened, POLLIN, 0};
   ASSERT_EQ(poll(&ready, 1, 10000), 1);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ExitCodeOf([] { ReadAllBytes("hiscore.dat"); }), 100);
+  EXPECT_EQ(ExitCodeOf([] { ReadAllBytes("hiscore.dat"); }), kDiskReadError);
   testing::internal::GetCapturedStdout();
   close(opened);
   int status = 0;

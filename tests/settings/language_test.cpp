@@ -68,10 +68,10 @@ TEST(LoadLanguage, TakesLinesAsTheyStandUnderTheTextFileRules) {
 
 TEST(LoadLanguage, AMissingFileOrFolderIsFatal) {
   ScratchDir dir;
-  EXPECT_EQ(ExitCodeOf([] { LoadLanguage("lng\\nothere.lng"); }), 3) << "no folder lng";
+  EXPECT_EQ(ExitCodeOf([] { LoadLanguage("lng\\nothere.lng"); }), kPathNotFound) << "no folder lng";
   dir.Write("lng/other.lng", "Other\r\n");
-  EXPECT_EQ(ExitCodeOf([] { LoadLanguage("lng\\nothere.lng"); }), 2);
-  EXPECT_EQ(ExitCodeOf([] { LoadLanguage(""); }), 2) << "an empty path names no file";
+  EXPECT_EQ(ExitCodeOf([] { LoadLanguage("lng\\nothere.lng"); }), kFileNotFound);
+  EXPECT_EQ(ExitCodeOf([] { LoadLanguage(""); }), kFileNotFound) << "an empty path names no file";
 }
 
 }  // namespace

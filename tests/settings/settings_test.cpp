@@ -91,11 +91,11 @@ TEST_F(SettingsFiles, ReadsEachReadingRuleAsTabled) {
 TEST_F(SettingsFiles, EveryLanguageSectionIsLoadedInTurn) {
   // The first section names a missing file: loading it is fatal even though a second follows.
   dir.Write("zelvara.ini", "[language]\r\nlng\\gone.lng\r\n[language]\r\nlng\\b.lng\r\n");
-  EXPECT_EQ(ExitCodeOf(LoadSettings), 2);
+  EXPECT_EQ(ExitCodeOf(LoadSettings), kFileNotFound);
 }
 
 TEST_F(SettingsFiles, AMissingSettingsFileIsFatalWithErrorTwo) {
-  EXPECT_EQ(ExitCodeOf(LoadSettings), 2);
+  EXPECT_EQ(ExitCodeOf(LoadSettings), kFileNotFound);
 }
 
 TEST_F(SettingsFiles, RewritingKeepsEveryOtherLineAndEndsEachWithCrLf) {
@@ -151,7 +151,7 @@ TEST_F(SettingsFiles, StoredKeysReadBackAsCaptured) {
 }
 
 TEST_F(SettingsFiles, RewritingWithoutASettingsFileIsFatalAndCreatesNothing) {
-  EXPECT_EQ(ExitCodeOf([] { RewriteSettingsSection(SettingsSection::kKeys); }), 2);
+  EXPECT_EQ(ExitCodeOf([] { RewriteSettingsSection(SettingsSection::kKeys); }), kFileNotFound);
   EXPECT_FALSE(dir.Exists("zelvara.ini"));
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
 }

@@ -118,7 +118,7 @@ TEST_F(HelpTest, PageStopsAfterTwentyTwoDisplayLines) {
 
 TEST_F(HelpTest, MissingHelpFileIsFatal) {
   // With the graphics screen open, as the viewer runs.
-  EXPECT_EQ(ExitCodeOf([] { PageAt(1); }), 2);
+  EXPECT_EQ(ExitCodeOf([] { PageAt(1); }), kFileNotFound);
 }
 
 // Hands the keys to the viewer one read at a time, as it reads them, and returns the topLine it

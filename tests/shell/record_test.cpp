@@ -57,7 +57,7 @@ TEST_F(RecordResultTest, ADamagedPegsLineEndsWithError106AndLeavesTheFile) {
   const std::string before = Scrambled(std::string(kPlainHeader) + "Ann\r\nx3\r\n7\r\n");
   dir.Write("hiscore.dat", before);
   OpenTestScreen({.keys = "Bob\rx"});
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 106);
+  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), kInvalidNumericFormat);
   EXPECT_EQ(KeyWaits(), 0);
   EXPECT_EQ(dir.Read("hiscore.dat"), before);
 }
@@ -71,10 +71,10 @@ TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
   const Fault faults[] = {
       {"disk full", [](HostFileOps& ops) {
          ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = ENOSPC; return -1; };
-       }, 101},
+       }, kDiskWriteError},
       {"device fault at the rename", [](HostFileOps& ops) {
          ops.rename = [](const char*, const char*) { errno = EIO; return -1; };
-       }, 162},
+       }, kHardwareFailure},
   };
   const std::string before = Scrambled(PlainTable({{"Old", 5, 5}}));
   for (const Fault& fault : faults) {
@@ -92,7 +92,7 @@ TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
 TEST_F(RecordResultTest, AFolderNamedLikeTheTableEndsWithError5) {
   std::filesystem::create_directory(dir.path() / "hiscore.dat");
   OpenTestScreen({.keys = "x"});
-  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), 5);
+  EXPECT_EQ(ExitCodeOf([] { RecordResult(1, 1, false); }), kFileAccessDenied);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graph.h"
+#include "platform/system.h"
 #include "support/test_screen.h"
 
 // The whole of a file, byte for byte; fails the test when the file cannot be read.
@@ -46,7 +47,8 @@ extern const LanguageSet kTestLanguages;
 // Every language in data/lng, sorted by name.
 LanguageSet ShippedLanguages();
 
-// Runs f and returns the exit code that ended it, or nothing if f returned normally.
+// Runs f and returns the exit code that ended it, or nothing if f returned normally. A run-time
+// error ends with its RunErrorNumber (platform/system.h).
 std::optional<int> ExitCodeOf(const std::function<void()>& f);
 
 std::string HeadlessDriver(const std::string& extraLines = {});
