@@ -3,10 +3,10 @@
 # folder. The page's canvas is the screen, so neither SDL2 nor libpng is needed.
 set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set_target_properties(zelvara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_DIR} SUFFIX .js)
-# A key read suspends the program until a key event arrives (Asyncify); the player's files live
-# in the browser's IndexedDB (IDBFS, web/files.js).
+# A key read suspends the program until a key event arrives (Asyncify), as do the reads and
+# writes of the player's files, one IndexedDB record each (web/files.js, web_files.cpp).
 target_link_options(zelvara PRIVATE
-  -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -lidbfs.js
+  -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/files.js"
   "SHELL:--preload-file ${GAME_DIR}@/game")
 # The package of the game folder is made when the program links, so a changed shipped file links

@@ -1,79 +1,141 @@
 // The game folder in the browser. The shipped folder (zelvara.ini, lng/, drv/) comes with the page
-// as /game, the program's current directory. The player's own files live in the browser's
-// IndexedDB, mounted at /save: they are copied into /game before the program starts, and back
-// to /save, then to IndexedDB, as soon as the program has replaced one (the folder sync that
-// ends every replacement calls Module.zelvaraSave). IndexedDB takes a whole store in one
-// transaction, so a tab closed at any moment leaves the old file or the new one.
-const playerFiles = ['zelvara.ini', 'hiscore.dat'];
-const savedNodes = {};  // the file node last saved of each name, to see a replacement
+// as /game, in memory, the program's current directory. Each file that the game replaces there is
+// one record of the site's IndexedDB, written alone, before the game goes on, in a transaction
+// that ends once the browser has it on the disk; each time the game looks at a file of the
+// folder, its record is read first, so that a tab always reads what another tab wrote. The
+// folder lock is a Web Lock, shared by all the site's tabs. src/platform/web_files.cpp calls
+// these; each gives 0, or 1 when the storage is full, 2 for another fault, 3 where the browser
+// has no locks.
+//
+// The records have the layout of emscripten's IDBFS (database "/save", store "FILE_DATA", key
+// "/save/" and the name, the value {timestamp, mode, contents}), so that files saved by earlier
+// builds of the page are read.
+const storage = { database: '/save', version: 21, store: 'FILE_DATA', prefix: '/save/' };
+const kStored = 0, kStorageFull = 1, kStorageFault = 2, kNoLocks = 3;
+let database = null;  // the promise of the open database, or of null where the browser keeps none
 
-function fileNode(path) {
+function done(request) {
+  return new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+// A browser that keeps no files for the page (storage refused) plays with the files in memory.
+function openDatabase() {
+  if (database !== null) return database;
+  database = new Promise((resolve) => {
+    const none = (error) => {
+      err('The browser keeps no files for this page, so nothing is saved: ' + error);
+      resolve(null);
+    };
+    let request;
+    try {
+      request = indexedDB.open(storage.database, storage.version);
+    } catch (error) {
+      none(error);
+      return;
+    }
+    request.onupgradeneeded = () => {
+      const store = request.result.objectStoreNames.contains(storage.store)
+        ? request.transaction.objectStore(storage.store)
+        : request.result.createObjectStore(storage.store);
+      if (!store.indexNames.contains('timestamp')) {
+        store.createIndex('timestamp', 'timestamp', { unique: false });
+      }
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => none(request.error);
+  });
+  return database;
+}
+
+function sameBytes(a, b) {
+  return a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
+
+// Puts a stored file in the folder in one step, as a replacement on the disk does, so that a
+// file the game has open keeps what it had.
+function putInPlace(name, contents) {
   try {
-    return FS.stat(path).ino;
-  } catch (e) {
-    return null;
+    if (sameBytes(FS.readFile(name), contents)) return;
+  } catch (error) {
+    // not in the folder yet
   }
+  FS.writeFile('/stored', contents);
+  FS.rename('/stored', name);
 }
 
-Module.preRun = Module.preRun || [];
-Module.preRun.push(() => {
-  FS.mkdir('/save');
-  FS.mount(IDBFS, {}, '/save');
-  addRunDependency('zelvara-save');
-  FS.syncfs(true, (error) => {
-    if (error) err('The saved files cannot be read: ' + error);
-    removeRunDependency('zelvara-save');
-  });
-});
-
-// By now the shipped folder is in place, and the saved files are read.
-Module.onRuntimeInitialized = () => {
-  for (const name of playerFiles) {
-    if (fileNode('/save/' + name) !== null) {
-      FS.writeFile('/game/' + name, FS.readFile('/save/' + name));
-    }
-    savedNodes[name] = fileNode('/game/' + name);
-  }
-  FS.chdir('/game');
-};
-
-let syncing = false;
-let syncAgain = false;
-
-function syncToStorage() {
-  if (syncing) {
-    syncAgain = true;
-    return;
-  }
-  syncing = true;
-  FS.syncfs(false, (error) => {
-    if (error) err('The files cannot be saved: ' + error);
-    syncing = false;
-    Module.zelvaraSaves = (Module.zelvaraSaves || 0) + 1;
-    if (syncAgain) {
-      syncAgain = false;
-      syncToStorage();
-    }
-  });
+function fault(what, error) {
+  err(what + ': ' + error);
+  return error && error.name === 'QuotaExceededError' ? kStorageFull : kStorageFault;
 }
 
-// Called after each replacement of a file in the game folder.
-Module.zelvaraSave = () => {
-  let changed = false;
-  for (const name of playerFiles) {
-    const node = fileNode('/game/' + name);
-    if (node === savedNodes[name]) continue;
-    if (node === null) {
-      if (fileNode('/save/' + name) !== null) FS.unlink('/save/' + name);
-    } else {
-      FS.writeFile('/save/' + name, FS.readFile('/game/' + name));
-    }
-    savedNodes[name] = node;
-    changed = true;
+Module.zelvaraLoad = async (name) => {
+  try {
+    const db = await openDatabase();
+    if (db === null) return kStored;
+    const record = await done(db.transaction(storage.store).objectStore(storage.store)
+      .get(storage.prefix + name));
+    if (record && record.contents) putInPlace(name, record.contents);
+    return kStored;
+  } catch (error) {
+    return fault('The saved ' + name + ' cannot be read', error);
   }
-  if (changed) syncToStorage();
 };
 
-// Whether the program waits for a key with none queued and every file saved: for tests, which
-// send keys and then wait for the screen they lead to.
-Module.zelvaraIdle = () => Module.zelvaraWaiting === true && !syncing;
+Module.zelvaraLoadFolder = async () => {
+  try {
+    const db = await openDatabase();
+    if (db === null) return kStored;
+    const range = IDBKeyRange.bound(storage.prefix, storage.prefix + '\uffff');
+    const store = db.transaction(storage.store).objectStore(storage.store);
+    const [keys, records] = await Promise.all([done(store.getAllKeys(range)),
+      done(store.getAll(range))]);
+    keys.forEach((key, i) => {
+      const name = key.slice(storage.prefix.length);
+      if (!name.includes('/') && records[i] && records[i].contents) putInPlace(name, records[i].contents);
+    });
+    return kStored;
+  } catch (error) {
+    return fault('The saved files cannot be read', error);
+  }
+};
+
+Module.zelvaraStore = async (name) => {
+  try {
+    const db = await openDatabase();
+    if (db === null) return kStored;
+    const record = { timestamp: new Date(), mode: FS.stat(name).mode, contents: FS.readFile(name) };
+    const transaction = db.transaction(storage.store, 'readwrite', { durability: 'strict' });
+    transaction.objectStore(storage.store).put(record, storage.prefix + name);
+    return await new Promise((resolve) => {
+      transaction.oncomplete = () => resolve(kStored);
+      transaction.onabort = () => resolve(fault(name + ' cannot be saved', transaction.error));
+    });
+  } catch (error) {
+    return fault(name + ' cannot be saved', error);
+  }
+};
+
+// The lock is held until the promise given to the browser ends; a tab that goes away ends it.
+let releaseLock = null;
+Module.zelvaraLock = () => {
+  if (!navigator.locks) return Promise.resolve(kNoLocks);
+  return new Promise((granted) => {
+    navigator.locks.request('zelvara folder', () => new Promise((release) => {
+      releaseLock = release;
+      granted(kStored);
+    }));
+  });
+};
+Module.zelvaraUnlock = () => {
+  if (releaseLock !== null) releaseLock();
+  releaseLock = null;
+};
+
+Module.onRuntimeInitialized = () => FS.chdir('/game');
+
+// Whether the program waits for a key with none queued (every file it replaced is stored by
+// then): for tests, which send keys and then wait for the screen they lead to.
+Module.zelvaraIdle = () => Module.zelvaraWaiting === true;

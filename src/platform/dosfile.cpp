@@ -382,6 +382,7 @@ void ReplaceFile(TextFile& f, const std::string& target) {
   }
   f.state->name = target;
   SyncFoldersOf(from, to);
+  if (HostFiles().fileReplaced(to.c_str()) != 0) FailHost(errno, to);
 }
 
 std::string ReadAllBytes(const std::string& name) {

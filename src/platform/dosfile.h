@@ -80,7 +80,8 @@ void Rename(TextFile& f, const std::string& newName);  // fails (5) if the new n
 // Renames the closed file over `target` in one step, replacing it: a crash leaves either the
 // old file or the new one. Used instead of erasing first and renaming after. Rename and
 // ReplaceFile sync the folder afterwards, so that the rename itself is on the disk when they
-// return.
+// return; ReplaceFile then tells the host that the file was replaced (the page stores it in
+// the browser).
 void ReplaceFile(TextFile& f, const std::string& target);
 // Ends the program with error 5 when `name` is a read-only file, which Rewrite, Erase and
 // ReplaceFile refuse: a caller can refuse before it asks the player for what it would write.

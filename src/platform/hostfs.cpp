@@ -1,4 +1,5 @@
-// The host file operations under the DOS file layer, as one table that tests can replace.
+// The host file operations under the DOS file layer, as one table that tests can replace, and
+// the POSIX calls it starts from.
 #include "platform/hostfs.h"
 
 #include <dirent.h>
@@ -48,15 +49,17 @@ int HostListFolder(const char* folder, std::vector<std::string>& names) {
   return error == 0 ? 0 : -1;
 }
 
-constexpr HostFileOps kRealOps{HostOpen,   ::read,         ::write,   ::fsync,
-                               ::close,    ::unlink,       ::rename,  HostSyncFolder,
-                               ::flock,    HostStat,       HostLstat, HostFstat,
-                               HostListFolder};
+int HostFileReplaced(const char*) { return 0; }
+
+constexpr HostFileOps kPosixOps{HostOpen,  ::read,         ::write,   ::fsync,
+                                ::close,   ::unlink,       ::rename,  HostSyncFolder,
+                                ::flock,   HostStat,       HostLstat, HostFstat,
+                                HostListFolder, HostFileReplaced};
 }  // namespace
 
 HostFileOps& HostFiles() {
-  static HostFileOps ops = kRealOps;
+  static HostFileOps ops = RealHostFiles();
   return ops;
 }
 
-const HostFileOps& RealHostFiles() { return kRealOps; }
+const HostFileOps& PosixHostFiles() { return kPosixOps; }

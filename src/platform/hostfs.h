@@ -30,8 +30,16 @@ struct HostFileOps {
   int (*fstat)(int fd, struct stat* st);
   // The names in a folder, "." and ".." left out, in no particular order.
   int (*listFolder)(const char* folder, std::vector<std::string>& names);
+  // Called once a replacement has renamed a file to `path` and synced its folder: a host that
+  // keeps the player's files elsewhere (the page's browser storage) stores the new file there
+  // before the game goes on. On disk the rename and the sync have made it durable already.
+  int (*fileReplaced)(const char* path);
 };
 
-// The table in force; initially the real POSIX calls.
+// The table in force; initially the host's own calls (RealHostFiles).
 HostFileOps& HostFiles();
+// The host's own calls: the POSIX ones on the desktop (disk_files.cpp); in the page, the POSIX
+// ones on its folder in memory, with the browser's storage and locks (web_files.cpp).
 const HostFileOps& RealHostFiles();
+// The POSIX calls as they are.
+const HostFileOps& PosixHostFiles();

@@ -15,7 +15,6 @@
 
 #include "platform/cp850.h"
 #include "platform/backend.h"
-#include "platform/hostfs.h"
 #include "platform/key_queue.h"
 
 namespace {
@@ -33,18 +32,6 @@ EM_JS(void, ShowOnCanvas, (const std::uint32_t* pixels, int width, int height), 
   Module.zelvaraFrames = (Module.zelvaraFrames || 0) + 1;
   Module.zelvaraShownAt = performance.now();
 });
-
-// Sends the files the player's game has replaced to the browser's storage (web/files.js).
-EM_JS(void, SaveReplacedFiles, (), { Module.zelvaraSave(); });
-
-// Every replacement of the settings or the hiscore table ends with a sync of its folder; in the
-// page that is the moment to save it, so that a tab closed right after a name entry keeps it.
-int (*folderSyncOnDisk)(const char* folder) = nullptr;
-int SyncFolderAndSave(const char* folder) {
-  const int result = folderSyncOnDisk(folder);
-  SaveReplacedFiles();
-  return result;
-}
 
 // Suspends the program until a key event wakes it.
 EM_ASYNC_JS(void, WaitForKeyEvent, (), {
@@ -154,9 +141,5 @@ class CanvasBackend : public DisplayBackend {
 // The web build has the one back end, the page's canvas, whatever the driver file says.
 std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig&) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKeyDown);
-  if (folderSyncOnDisk == nullptr) {
-    folderSyncOnDisk = HostFiles().syncFolder;
-    HostFiles().syncFolder = SyncFolderAndSave;
-  }
   return std::make_unique<CanvasBackend>();
 }

@@ -116,6 +116,8 @@ const HostFileOps kFaultyOps{
     RealHostFiles().lstat,
     RealHostFiles().fstat,
     RealHostFiles().listFolder,
+    // On disk the rename and its sync are the whole replacement.
+    RealHostFiles().fileReplaced,
 };
 
 struct Replacement {

@@ -234,10 +234,13 @@ int MemoryListFolder(const char* path, std::vector<std::string>& names) {
   return 0;
 }
 
+// The folder in memory is all there is: a replaced file is kept once renamed.
+int MemoryFileReplaced(const char*) { return 0; }
+
 constexpr HostFileOps kMemoryOps{MemoryOpen,   MemoryRead,       MemoryWrite, MemoryFsync,
                                  MemoryClose,  MemoryUnlink,     MemoryRename, MemorySyncFolder,
                                  MemoryFlock,  MemoryStat,       MemoryStat,  MemoryFstat,
-                                 MemoryListFolder};
+                                 MemoryListFolder, MemoryFileReplaced};
 
 void MakeFolders(const std::string& name) {
   for (std::string up = Parent(name); up != "." && up != "/" && up != ".."; up = Parent(up)) {

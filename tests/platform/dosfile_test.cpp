@@ -457,6 +457,9 @@ TEST_F(HostFault, EachHostFailureGivesItsNumber) {
       {"folder sync after the rename: I/O error",
        [](HostFileOps& ops) { ops.syncFolder = [](const char*) { errno = error; return -1; }; },
        EIO, kHardwareFailure},
+      {"storing the replaced file elsewhere: no space",
+       [](HostFileOps& ops) { ops.fileReplaced = [](const char*) { errno = error; return -1; }; },
+       ENOSPC, kDiskWriteError},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -501,7 +504,7 @@ TEST_F(HostFault, EraseFailureKeepsTheFile) {
   EXPECT_EQ(dir.Read("hiscore.dat"), "table");
 }
 
-TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRenameAndTheFolderAfterIt) {
+TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRenameAndTheFolderAfterItThenTellsTheHost) {
   HostFileOps& ops = HostFiles();
   calls.clear();
   ops.open = [](const char* path, int flags, int mode) {
@@ -528,6 +531,10 @@ TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRenameAndTheFolderAfterIt) {
     calls.push_back(std::string("sync ") + folder);
     return RealHostFiles().syncFolder(folder);
   };
+  ops.fileReplaced = [](const char* path) {
+    calls.push_back(std::string("replaced ") + path);
+    return RealHostFiles().fileReplaced(path);
+  };
   dir.Write("zelvara.ini", "old\r\n");
   TextFile out;
   Assign(out, "zelvara.tmp");
@@ -537,7 +544,8 @@ TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRenameAndTheFolderAfterIt) {
   Close(out);
   ReplaceFile(out, "zelvara.ini");
   EXPECT_EQ(calls,
-            (std::vector<std::string>{"open", "write", "fsync", "close", "rename", "sync ."}));
+            (std::vector<std::string>{"open", "write", "fsync", "close", "rename", "sync .",
+                                      "replaced zelvara.ini"}));
   EXPECT_EQ(dir.Read("zelvara.ini"), "one\r\ntwo\r\n");
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
 }
