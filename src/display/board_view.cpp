@@ -11,16 +11,9 @@ constexpr int kRingRadius = 16;
 // shows inside it and taking it away touches nothing else.
 constexpr int kHintRadius = 18;
 
-void BlankHole(std::uint8_t row, std::uint8_t column) {
-  SetColor(kBlack);
-  SetFillStyle(kSolidFill, kBlack);
-  FillEllipse(HoleCenter[row][column].x, HoleCenter[row][column].y, kHoleRadius, kHoleRadius);
-}
-
 void Ring(std::uint8_t row, std::uint8_t column, int color) {
   SetColor(color);
   Circle(HoleCenter[row][column].x, HoleCenter[row][column].y, kRingRadius);
-  SetColor(kWhite);
 }
 }  // namespace
 
@@ -47,7 +40,6 @@ void DrawBoardGrid() {
       FillEllipse(HoleCenter[r][c].x, HoleCenter[r][c].y, kHoleRadius, kHoleRadius);
     }
   }
-  SetColor(kWhite);
 }
 
 void DrawAllPegs(const BoardCells& board) {
@@ -56,7 +48,7 @@ void DrawAllPegs(const BoardCells& board) {
       if (board[r][c]) {
         DrawPeg(r, c);
       } else {
-        BlankHole(r, c);
+        EraseHole(r, c);
       }
     }
   }
@@ -74,14 +66,17 @@ void DrawPeg(std::uint8_t row, std::uint8_t column) {
 }
 
 void EraseHole(std::uint8_t row, std::uint8_t column) {
-  BlankHole(row, column);
-  SetColor(kWhite);
+  SetColor(kBlack);
+  SetFillStyle(kSolidFill, kBlack);
+  FillEllipse(HoleCenter[row][column].x, HoleCenter[row][column].y, kHoleRadius, kHoleRadius);
 }
 
 void DrawCursor(const BoardCells& board, std::uint8_t row, std::uint8_t column) {
   // Blue on a peg, light grey on an empty hole, so that the cursor shows on both.
   Ring(row, column, board[row][column] ? kBlue : kLightGray);
 }
+
+void EraseCursor(std::uint8_t row, std::uint8_t column) { Ring(row, column, kBlack); }
 
 void DrawSelection(std::uint8_t row, std::uint8_t column) {
   // The same radius as the cursor ring, so each of the two covers the other.
@@ -93,5 +88,4 @@ void DrawHintRing(std::uint8_t row, std::uint8_t column, bool shown) {
   for (int radius : {kHintRadius, kHintRadius + 1}) {
     Circle(HoleCenter[row][column].x, HoleCenter[row][column].y, radius);
   }
-  SetColor(kWhite);
 }

@@ -34,9 +34,12 @@ void DrawBoardGrid();
 // A peg in every hole of the board that holds one, every other hole blanked.
 void DrawAllPegs(const BoardCells& board);
 void DrawPeg(std::uint8_t row, std::uint8_t column);
+// Blanks the whole hole, peg and rings included.
 void EraseHole(std::uint8_t row, std::uint8_t column);
 // The cursor ring, in the colour that shows on what the hole holds.
 void DrawCursor(const BoardCells& board, std::uint8_t row, std::uint8_t column);
+// Takes the cursor ring (or the selection ring, of the same radius) off and leaves the hole.
+void EraseCursor(std::uint8_t row, std::uint8_t column);
 void DrawSelection(std::uint8_t row, std::uint8_t column);
 // The coach's ring around a hole, in yellow when shown and black when taken away.
 void DrawHintRing(std::uint8_t row, std::uint8_t column, bool shown);

@@ -3,8 +3,9 @@
 //
 // All drawing goes into that one buffer; a display backend only shows it, and only when the
 // program waits for a key (see keyboard.h), since the screen never changes between key reads.
-// The drawing state (colour, fill style, font and size, justification) is one global state that
-// routines leave set and later drawing relies on, exactly as the BGI library kept it.
+// The drawing state (colour, fill style, font and size, justification) is one global state, as
+// the BGI library kept it. The screens do not lean on what an earlier call left set: each states
+// the colour, fill, font and placement it draws with where it draws (display/text.h for text).
 #pragma once
 
 #include <array>

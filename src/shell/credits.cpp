@@ -2,6 +2,7 @@
 #include "shell/credits.h"
 
 #include "display/frame.h"
+#include "display/text.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 
@@ -24,26 +25,24 @@ constexpr const char* kGreetings[] = {
 
 }  // namespace
 
-// Every text is centred on its point, the justification that the frame leaves. Each screen is
-// left with Enter only, through a line read: other keys are taken in silently and change nothing.
+// Every text is centred on its point. Each screen is left with Enter only, through a line read:
+// other keys are taken in silently and change nothing.
 void ShowCredits(bool practiceMode) {
   ClearViewport();
   DrawFrame(practiceMode);
-  OutTextXY(400, 350, kNotice);  // in the frame's sans-serif size 3, colour 2
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 4);
-  OutTextXY(400, 170, "&");
-  SetColor(kLightGreen);
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 6);
-  OutTextXY(300, 100, kFirstAuthor);
-  OutTextXY(500, 230, kSecondAuthor);
+  DrawText({kGreen, kSansSerifFont, 3, kCenterText}, 400, 350, kNotice);
+  DrawText({kGreen, kSansSerifFont, 4, kCenterText}, 400, 170, "&");
+  constexpr TextStyle kAuthor{kLightGreen, kSansSerifFont, 6, kCenterText};
+  DrawText(kAuthor, 300, 100, kFirstAuthor);
+  DrawText(kAuthor, 500, 230, kSecondAuthor);
   ReadLineFromKeyboard();
 
   ClearViewport();
-  DrawFrame(practiceMode);  // which also sets the colour back to 2
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 1);
-  OutTextXY(410, 100, "Special thanx:");
-  for (int i = 0; i < 4; ++i) OutTextXY(430, 120 + 20 * i, kThanks[i]);
-  OutTextXY(410, 300, "Greetingz: ");
-  for (int i = 0; i < 3; ++i) OutTextXY(430, 320 + 20 * i, kGreetings[i]);
+  DrawFrame(practiceMode);
+  constexpr TextStyle kLine{kGreen, kSansSerifFont, 1, kCenterText};
+  DrawText(kLine, 410, 100, "Special thanx:");
+  for (int i = 0; i < 4; ++i) DrawText(kLine, 430, 120 + 20 * i, kThanks[i]);
+  DrawText(kLine, 410, 300, "Greetingz: ");
+  for (int i = 0; i < 3; ++i) DrawText(kLine, 430, 320 + 20 * i, kGreetings[i]);
   ReadLineFromKeyboard();
 }

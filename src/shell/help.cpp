@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "display/frame.h"
+#include "display/text.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
@@ -57,7 +58,6 @@ bool HandleHelpKey(HelpViewer& viewer, std::uint8_t key) {
 
 // The file is opened and read from its start at every step: nothing of it is kept between pages.
 void ReadHelpPage(HelpViewer& viewer) {
-  SetTextJustify(kLeftText, kCenterText);
   TextFile f;
   Assign(f, HelpFilePath);
   Reset(f);
@@ -86,11 +86,10 @@ void ReadHelpPage(HelpViewer& viewer) {
   Close(f);
 }
 
-// Relies on the sans-serif size 3 in colour 2 that the frame leaves, and on the left placement
-// set by ReadHelpPage.
 void DrawHelpPage(const HelpViewer& viewer) {
   // Blanks the whole right panel inside the border, the practice banner included, on purpose.
   SetFillStyle(kSolidFill, kBlack);
   Bar(201, 1, 638, 478);
-  for (int i = 1; i <= kHelpPageLines; ++i) OutTextXY(210, 20 * i, viewer.HelpPage[i]);
+  constexpr TextStyle kHelpText{kGreen, kSansSerifFont, 3, kLeftText};
+  for (int i = 1; i <= kHelpPageLines; ++i) DrawText(kHelpText, 210, 20 * i, viewer.HelpPage[i]);
 }

@@ -2,6 +2,7 @@
 #include "shell/hiscore_screen.h"
 
 #include "display/frame.h"
+#include "display/text.h"
 #include "hiscore/hiscore.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
@@ -11,13 +12,15 @@
 
 namespace {
 
-// The style the frame leaves (colour 2, sans-serif size 3, centred) draws the title; in practice
-// mode the frame's banner stands almost on top of it, on purpose: the title keeps its place on
-// every screen, and the banner keeps its own.
+// Every text is centred on its point.
+constexpr TextStyle kRowText{kGreen, kSansSerifFont, 1, kCenterText};
+
+// The title in the banner's style; in practice mode the frame's banner stands almost on top of
+// it, on purpose: the title keeps its place on every screen, and the banner keeps its own.
 void DrawTitle(bool practiceMode) {
   ClearViewport();
   DrawFrame(practiceMode);
-  OutTextXY(420, 25, Texts[kHiscoreTitle]);
+  DrawText({kGreen, kSansSerifFont, 3, kCenterText}, 420, 25, Texts[kHiscoreTitle]);
   SetColor(kWhite);
   Line(200, 60, 640, 60);
 }
@@ -31,20 +34,18 @@ void DrawRowsAndWait(std::string table) {
   AssignMemory(f, table);
   Reset(f);
   SkipLn(f);  // the header is not shown
-  SetColor(kGreen);
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 1);
-  OutTextXY(370, 80, Texts[kNameColumn]);
-  OutTextXY(530, 80, Texts[kPegsColumn]);
-  OutTextXY(600, 80, Texts[kTimeColumn]);
+  DrawText(kRowText, 370, 80, Texts[kNameColumn]);
+  DrawText(kRowText, 530, 80, Texts[kPegsColumn]);
+  DrawText(kRowText, 600, 80, Texts[kTimeColumn]);
   for (int n = 1; !Eof(f); ++n) {
     const std::string name = ReadLn(f);
     const std::string pegs = ReadLn(f);
     const std::string seconds = ReadLn(f);
     const int y = 140 + 30 * (n - 1);
-    OutTextXY(220, y, std::to_string(n));
-    OutTextXY(370, y, name);
-    OutTextXY(530, y, pegs);
-    OutTextXY(600, y, seconds);
+    DrawText(kRowText, 220, y, std::to_string(n));
+    DrawText(kRowText, 370, y, name);
+    DrawText(kRowText, 530, y, pegs);
+    DrawText(kRowText, 600, y, seconds);
   }
   Close(f);
   // One read, whichever key or a press: an extended key leaves its scan code for the next screen,

@@ -2,6 +2,7 @@
 #include "shell/key_screen.h"
 
 #include "display/frame.h"
+#include "display/text.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
@@ -9,6 +10,9 @@
 #include "settings/settings.h"
 
 namespace {
+
+// The lists, prompts and questions of both key screens.
+constexpr TextStyle kKeyText{kGreen, kSansSerifFont, 3, kLeftText};
 
 std::string Joined(const std::string& text) { return text.substr(0, kMaxStringLength); }
 
@@ -27,10 +31,7 @@ bool IsYes(std::uint8_t key) {
 void DrawKeyScreenTitle(bool practiceMode) {
   ClearViewport();
   DrawFrame(practiceMode);
-  SetTextJustify(kCenterText, kCenterText);
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
-  SetColor(kGreen);
-  OutTextXY(100, 50, Texts[kTitle]);
+  DrawText({kGreen, kSansSerifFont, 3, kCenterText}, 100, 50, Texts[kTitle]);
 }
 
 // A captured key: an extended key counts by its second code, so the arrows become H, P, K and M.
@@ -51,16 +52,16 @@ void AssignKeys(bool practiceMode) {
   for (;;) {
     DrawKeyScreenTitle(practiceMode);
     ShowKeys();
-    OutTextXY(220, 350, Texts[kChangeKeysQuestion]);
+    DrawText(kKeyText, 220, 350, Texts[kChangeKeysQuestion]);
     // One read: an arrow answers no with its first code and leaves its second for the menu.
     if (!IsYes(ReadKey())) return;
 
     DrawKeyScreenTitle(practiceMode);
-    SetTextJustify(kLeftText, kCenterText);
     // Each key takes effect the moment it is pressed; the prompts stay one under the other and
     // the key itself is not shown.
     for (int k = 1; k <= 6; ++k) {
-      OutTextXY(220, 50 + 30 * (k - 1), Joined(Texts[kKeyPrompt] + " " + DirectionName(k) + " :"));
+      DrawText(kKeyText, 220, 50 + 30 * (k - 1),
+               Joined(Texts[kKeyPrompt] + " " + DirectionName(k) + " :"));
       DirectionKeys[k] = CaptureKey();
     }
     SaveKeys();
@@ -68,16 +69,15 @@ void AssignKeys(bool practiceMode) {
 }
 
 void ShowKeys() {
-  SetTextJustify(kLeftText, kCenterText);
-  OutTextXY(220, 50, Texts[kKeyListHeading]);
+  DrawText(kKeyText, 220, 50, Texts[kKeyListHeading]);
   for (int k = 1; k <= 6; ++k) {
-    OutTextXY(220, 100 + 30 * (k - 1),
-              Joined(DirectionName(k) + "  =   " + static_cast<char>(DirectionKeys[k])));
+    DrawText(kKeyText, 220, 100 + 30 * (k - 1),
+             Joined(DirectionName(k) + "  =   " + static_cast<char>(DirectionKeys[k])));
   }
 }
 
 void SaveKeys() {
-  OutTextXY(220, 350, Texts[kStoreKeysQuestion]);
+  DrawText(kKeyText, 220, 350, Texts[kStoreKeysQuestion]);
   // Answered no, the new keys stay in force until the settings are next read.
   if (IsYes(ReadKey())) RewriteSettingsSection(SettingsSection::kKeys);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/frame.h"
+#include "display/text.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "settings/language.h"
@@ -18,8 +19,8 @@ int EntryX(int i) { return 220 + 100 * ((i - 1) / 8); }
 int EntryY(int i) { return 200 + 25 * ((i - 1) % 8); }
 
 void DrawLanguageEntry(const LanguageListStore& list, int i, int color) {
-  SetColor(color);
-  OutTextXY(EntryX(i), EntryY(i), list.entries[i].displayName);
+  DrawText({color, kSansSerifFont, 1, kLeftText}, EntryX(i), EntryY(i),
+           list.entries[i].displayName);
 }
 
 // The name drawn over itself in the new colour, which covers the old one exactly.
@@ -37,12 +38,10 @@ void ChooseLanguage(bool practiceMode) {
   SetColor(kWhite);
   Line(200, 120, 639, 120);
   DrawFrame(practiceMode);
-  SetTextJustify(kLeftText, kCenterText);
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 2);
-  OutTextXY(220, 50, Texts[kCurrentLanguage]);
-  OutTextXY(220, 80, LanguageName);
-  OutTextXY(220, 150, Texts[kInstalledLanguages]);
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 1);
+  constexpr TextStyle kHeadings{kGreen, kSansSerifFont, 2, kLeftText};
+  DrawText(kHeadings, 220, 50, Texts[kCurrentLanguage]);
+  DrawText(kHeadings, 220, 80, LanguageName);
+  DrawText(kHeadings, 220, 150, Texts[kInstalledLanguages]);
   for (int i = 1; i <= LanguageList.count; ++i) DrawLanguageEntry(LanguageList, i, kGreen);
 
   // With no language installed there is nothing to choose: Enter or Esc goes back to the menu

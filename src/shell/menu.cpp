@@ -2,6 +2,7 @@
 #include "shell/menu.h"
 
 #include "display/frame.h"
+#include "display/text.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
@@ -26,17 +27,11 @@ constexpr int kHighlightColor = kBlue;
 
 int ItemY(std::int16_t item) { return 20 + 30 * item; }
 
-void SetItemStyle() {
-  SetTextJustify(kLeftText, kCenterText);
-  SetTextStyle(kSerifFont, kHorizontalDir, 3);
-}
-
 // Item k shows text k + 3, from kNewGameItem for item 1. It is drawn over whatever is there
 // without clearing: the stroked text covers its own old strokes exactly, so recolouring an item
 // needs no blanking.
 void DrawItem(std::int16_t item, int color) {
-  SetColor(color);
-  OutTextXY(kItemX, ItemY(item), Texts[kNewGameItem + item - 1]);
+  DrawText({color, kSerifFont, 3, kLeftText}, kItemX, ItemY(item), Texts[kNewGameItem + item - 1]);
 }
 
 }  // namespace
@@ -55,7 +50,6 @@ void StartGraphics() {
 std::int16_t MainMenu(bool practiceMode) {
   ClearViewport();
   DrawFrame(practiceMode);
-  SetItemStyle();
   for (std::int16_t item = kFirstItem; item <= kLastItem; ++item) DrawItem(item, kNormalColor);
   DrawItem(kFirstItem, kHighlightColor);
 
@@ -81,7 +75,6 @@ std::int16_t MainMenu(bool practiceMode) {
         ++highlighted;
       }
       // The two items are redrawn after every key, even one that moved nothing.
-      SetItemStyle();
       DrawItem(previous, kNormalColor);
       DrawItem(highlighted, kHighlightColor);
       if (key == kEnter) return highlighted;

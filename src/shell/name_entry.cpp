@@ -2,6 +2,7 @@
 #include "shell/name_entry.h"
 
 #include "display/frame.h"
+#include "display/text.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
@@ -10,11 +11,13 @@
 namespace {
 
 constexpr std::size_t kMaxNameLength = 40;
+constexpr TextStyle kLines{kGreen, kSansSerifFont, 2, kLeftText};
+constexpr TextStyle kName{kGreen, kSansSerifFont, 3, kLeftText};
 
 void RedrawName(const std::string& name) {
   SetFillStyle(kSolidFill, kBlack);
   Bar(201, 180, 638, 230);
-  OutTextXY(220, 200, name);
+  DrawText(kName, 220, 200, name);
 }
 
 }  // namespace
@@ -27,13 +30,9 @@ void RedrawName(const std::string& name) {
 std::string EnterName(bool practiceMode) {
   ClearViewport();
   DrawFrame(practiceMode);
-  SetColor(kGreen);
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 2);
-  SetTextJustify(kLeftText, kCenterText);
-  OutTextXY(220, 40, Texts[kNameEntryFirstLine]);
-  OutTextXY(220, 100, Texts[kNameEntrySecondLine]);
-  OutTextXY(220, 150, Texts[kNameEntryThirdLine]);
-  SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
+  DrawText(kLines, 220, 40, Texts[kNameEntryFirstLine]);
+  DrawText(kLines, 220, 100, Texts[kNameEntrySecondLine]);
+  DrawText(kLines, 220, 150, Texts[kNameEntryThirdLine]);
   std::string name;
   for (;;) {
     const std::uint8_t key = ReadKey();

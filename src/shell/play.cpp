@@ -30,9 +30,7 @@ void SetUpGame(Game& game) {
 }
 
 void Undo(Game& game) {
-  SetColor(kBlack);
-  Circle(HoleCenter[game.CursorRow][game.CursorCol].x, HoleCenter[game.CursorRow][game.CursorCol].y,
-         16);
+  EraseCursor(game.CursorRow, game.CursorCol);
   // The board as it was before the last jump, and the cursor on the hole that jump started from.
   PopHistory(game.MoveHistory, game.Board, game.CursorRow, game.CursorCol);
   ++game.PegsLeft;

@@ -95,8 +95,6 @@ TEST_F(BoardViewTest, GridHas90ConnectorsAndBlanksAll37Holes) {
   EXPECT_EQ(CountScreenPixels(201, 401, 638, 478, 9), 438 * 78) << "nothing below row 7";
   EXPECT_EQ(CountScreenPixels(201, 1, 232, 478, 9), 32 * 478) << "nothing left of (4, 1)";
   EXPECT_EQ(CountScreenPixels(201, 1, 638, 59, 9), 438 * 59) << "nothing above row 1";
-  EXPECT_EQ(CurrentDrawingState().color, 15);
-  EXPECT_EQ(CurrentDrawingState().fillPattern, kEmptyFill);
 }
 
 TEST_F(BoardViewTest, DiagonalsRunBetweenNeighboursOnly) {
@@ -122,9 +120,6 @@ TEST_F(BoardViewTest, PegShadesFromBlackRimToWhiteCentre) {
     EXPECT_EQ(GetPixel(p.x, p.y - i), 31 - i) << "radius " << i << " upwards";
   }
   EXPECT_EQ(GetPixel(p.x + 16, p.y), 0) << "a peg reaches radius 15";
-  EXPECT_EQ(CurrentDrawingState().color, 31);
-  EXPECT_EQ(CurrentDrawingState().fillPattern, kSolidFill);
-  EXPECT_EQ(CurrentDrawingState().fillColor, 31);
 }
 
 TEST_F(BoardViewTest, CursorRingIsBlueOnAPegAndGreyOnAnEmptyHole) {
@@ -139,7 +134,6 @@ TEST_F(BoardViewTest, CursorRingIsBlueOnAPegAndGreyOnAnEmptyHole) {
       EXPECT_EQ(GetPixel(x, y), c.color) << "(" << c.row << ", " << c.column << ")";
     }
     EXPECT_EQ(GetPixel(x0 + 15, y0), 0) << "an outline only";
-    EXPECT_EQ(CurrentDrawingState().color, 15);
   }
 }
 
@@ -150,7 +144,6 @@ TEST_F(BoardViewTest, SelectionAndCursorRingsCoverEachOther) {
   const int ring = CountScreenPixels(p.x - 16, p.y - 16, p.x + 16, p.y + 16, 4);
   EXPECT_GT(ring, 60);
   EXPECT_EQ(GetPixel(p.x + 16, p.y), 4);
-  EXPECT_EQ(CurrentDrawingState().color, 15);
   DrawCursor(board, 4, 2);
   EXPECT_EQ(CountScreenPixels(p.x - 16, p.y - 16, p.x + 16, p.y + 16, 4), 0);
   EXPECT_EQ(CountScreenPixels(p.x - 16, p.y - 16, p.x + 16, p.y + 16, 1), ring);
@@ -166,9 +159,48 @@ TEST_F(BoardViewTest, APegLeavesTheRingVisibleAndEraseRemovesBoth) {
   EXPECT_EQ(GetPixel(p.x, p.y), 31);
   EraseHole(5, 5);
   EXPECT_EQ(CountScreenPixels(p.x - 20, p.y - 20, p.x + 20, p.y + 20, 0), 41 * 41);
-  EXPECT_EQ(CurrentDrawingState().color, 15);
-  EXPECT_EQ(CurrentDrawingState().fillPattern, kSolidFill);
-  EXPECT_EQ(CurrentDrawingState().fillColor, 0);
+}
+
+TEST_F(BoardViewTest, EraseCursorTakesTheRingOffAndLeavesThePeg) {
+  DrawPeg(3, 3);
+  const ScreenPixels peg = Screen();
+  DrawSelection(3, 3);
+  EraseCursor(3, 3);
+  EXPECT_TRUE(SameScreen(Screen(), peg));
+}
+
+// Each routine states the colour and fill it draws with, so whatever an earlier call left set
+// changes none of its pixels.
+TEST_F(BoardViewTest, EachRoutineDrawsAlikeWhateverStyleItFinds) {
+  const struct {
+    const char* what;
+    void (*draw)(const BoardCells&);
+  } cases[] = {
+      {"the grid", [](const BoardCells&) { DrawBoardGrid(); }},
+      {"all pegs", [](const BoardCells& b) { DrawAllPegs(b); }},
+      {"a peg", [](const BoardCells&) { DrawPeg(2, 2); }},
+      {"an erased hole", [](const BoardCells&) { EraseHole(2, 2); }},
+      {"the cursor on a peg", [](const BoardCells& b) { DrawCursor(b, 2, 2); }},
+      {"the cursor on the empty centre", [](const BoardCells& b) { DrawCursor(b, 4, 4); }},
+      {"the cursor taken off", [](const BoardCells&) { EraseCursor(2, 2); }},
+      {"the selection", [](const BoardCells&) { DrawSelection(2, 2); }},
+      {"a hint ring", [](const BoardCells&) { DrawHintRing(2, 2, true); }},
+      {"a hint ring taken off", [](const BoardCells&) { DrawHintRing(2, 2, false); }},
+  };
+  for (const auto& c : cases) {
+    const auto drawn = [&](bool scrambled) {
+      OpenTestScreen();
+      SetFillStyle(kSolidFill, 9);
+      Bar(201, 1, 638, 478);
+      if (scrambled) {
+        SetColor(kLightMagenta);
+        SetFillStyle(kEmptyFill, kCyan);
+      }
+      c.draw(board);
+      return Screen();
+    };
+    EXPECT_TRUE(SameScreen(drawn(true), drawn(false))) << c.what;
+  }
 }
 
 TEST_F(BoardViewTest, AllPegsDrawsPegsAndBlanksEmptyHoles) {

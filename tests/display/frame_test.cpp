@@ -38,14 +38,6 @@ class FrameTest : public ::testing::Test {
     return e;
   }
 
-  // The text style every panel routine leaves: green sans-serif of size 3.
-  static void ExpectGreenSansSerifSize3() {
-    const DrawingState& s = CurrentDrawingState();
-    EXPECT_EQ(s.color, 2);
-    EXPECT_EQ(s.font, kSansSerifFont);
-    EXPECT_EQ(s.charSize, 3);
-  }
-
   GameDir dir_;  // for the stroked fonts
   bool practiceMode = false;  // what the frames of a test are drawn for
 };
@@ -72,16 +64,33 @@ TEST_F(FrameTest, PracticeModeShowsTheBannerOverTheBoardArea) {
   EXPECT_NEAR((left + right) / 2.0, 420, 3);
 }
 
-TEST_F(FrameTest, FrameLeavesGreenSansSerifSize3CentredAndTheFillAsItWas) {
-  SetFillStyle(kSolidFill, 9);
-  SetTextJustify(kLeftText, 2);
-  DrawFrame(practiceMode);
-  ExpectGreenSansSerifSize3();
-  const DrawingState& s = CurrentDrawingState();
-  EXPECT_EQ(s.horizJustify, kCenterText);
-  EXPECT_EQ(s.vertJustify, kCenterText);
-  EXPECT_EQ(s.fillPattern, kSolidFill);
-  EXPECT_EQ(s.fillColor, 9);
+// Each routine states the colour, fill, font and placement it draws with, so whatever an earlier
+// call left set changes none of its pixels.
+TEST_F(FrameTest, EachRoutineDrawsAlikeWhateverStyleItFinds) {
+  const struct {
+    const char* what;
+    void (*draw)();
+  } cases[] = {
+      {"the frame", [] { DrawFrame(false); }},
+      {"the frame in practice mode", [] { DrawFrame(true); }},
+      {"the peg count", [] { DrawPegCount(17, false); }},
+      {"the seconds", [] { DrawElapsedTime(42); }},
+      {"the coach's finish", [] { DrawFinishCount(3); }},
+  };
+  for (const auto& c : cases) {
+    OpenTestScreen();
+    Paint(1, 1, 638, 478);
+    c.draw();
+    const ScreenPixels fresh = Screen();
+    OpenTestScreen();
+    Paint(1, 1, 638, 478);
+    SetColor(kLightMagenta);
+    SetFillStyle(kSolidFill, kCyan);
+    SetTextStyle(kSerifFont, kHorizontalDir, 6);
+    SetTextJustify(kLeftText, 0);
+    c.draw();
+    EXPECT_TRUE(SameScreen(Screen(), fresh)) << c.what;
+  }
 }
 
 TEST_F(FrameTest, RedrawingTheFrameChangesNoPixel) {
@@ -108,11 +117,6 @@ TEST_F(FrameTest, PegCountBlanksItsBarAndDrawsTheDividersAndLabels) {
   EXPECT_EQ(CountScreenPixels(0, 300, 200, 300, 15), 201) << "lower divider";
   EXPECT_GT(CountScreenPixels(1, 130, 199, 170, 2), 0) << "text 1 around (100, 150)";
   EXPECT_GT(CountScreenPixels(1, 305, 140, 335, 2), 0) << "text 25 around (70, 320)";
-  ExpectGreenSansSerifSize3();
-  const DrawingState& s = CurrentDrawingState();
-  EXPECT_EQ(s.horizJustify, kCenterText);
-  EXPECT_EQ(s.vertJustify, kCenterText);
-  EXPECT_EQ(s.fillPattern, kEmptyFill);
 }
 
 TEST_F(FrameTest, PegCountIsPlainDigitsCentredOn100) {
@@ -140,16 +144,6 @@ TEST_F(FrameTest, ElapsedTimeBlanksOnlyItsBar) {
   DrawElapsedTime(5);  // what the wide figure left beyond the bar stays
   EXPECT_EQ(CountScreenPixels(1, 340, 69, 420, 2) + CountScreenPixels(121, 340, 199, 420, 2),
             outside);
-  ExpectGreenSansSerifSize3();
-  const DrawingState& s = CurrentDrawingState();
-  EXPECT_EQ(s.fillPattern, kEmptyFill);
-}
-
-TEST_F(FrameTest, ElapsedTimeKeepsTheJustificationItFinds) {
-  SetTextJustify(kLeftText, kCenterText);
-  DrawElapsedTime(0);
-  EXPECT_EQ(CurrentDrawingState().horizJustify, kLeftText);
-  EXPECT_GE(Extent(1, 340, 199, 420, 2).first, 99) << "a left-justified figure starts at x = 100";
 }
 
 }  // namespace
