@@ -1,6 +1,8 @@
 // The queue of key bytes that the window and the page fill and the key reads empty.
 #include "platform/key_queue.h"
 
+#include "platform/backend.h"
+
 void KeyQueue::Add(const PcKey& key) {
   if (key.extended) bytes_.push_back(kExtendedKey);
   bytes_.push_back(key.code);
@@ -12,8 +14,12 @@ void KeyQueue::AddControlLetter(char letter) {
   bytes_.push_back(static_cast<std::uint8_t>(1 + (letter - 'a')));
 }
 
-std::uint8_t KeyQueue::Take() {
-  const std::uint8_t byte = bytes_.front();
+void KeyQueue::AddPointer(Input::Kind kind, int x, int y) {
+  bytes_.push_back(PointerEventCode(kind, x, y));
+}
+
+int KeyQueue::Take() {
+  const int byte = bytes_.front();
   bytes_.pop_front();
   return byte;
 }

@@ -1,5 +1,6 @@
 // The keys a back end has received and the program has not read yet, queued as the bytes the
-// key reads get, in the order of the key presses. Platform-internal, for the back ends.
+// key reads get, with the pointer's events among them, in the order they came. Platform-internal,
+// for the back ends.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +17,16 @@ class KeyQueue {
   void AddCharacter(std::uint8_t byte);
   // Ctrl with a small letter a to z: the control characters 1 to 26.
   void AddControlLetter(char letter);
+  // An event of the pointer, at a point of the screen for a press and a drag.
+  void AddPointer(Input::Kind kind, int x = 0, int y = 0);
 
   bool Empty() const { return bytes_.empty(); }
-  // The first byte, taken off the queue; the queue must not be empty.
-  std::uint8_t Take();
+  // The first byte or pointer event code (backend.h), taken off the queue; the queue must not be
+  // empty.
+  int Take();
 
  private:
-  std::deque<std::uint8_t> bytes_;
+  std::deque<int> bytes_;
 };
 
 // The entry of kPcKeys with this name, or none.

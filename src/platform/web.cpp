@@ -1,5 +1,6 @@
 // The browser display (web build): shows the screen on the page's canvas and turns the page's key
-// events into the characters the program reads, the same bytes as the window gives.
+// events into the characters the program reads, the same bytes as the window gives, and the
+// canvas's pointer events into the pointer's, in the points of the screen.
 //
 // The program's code stays as it is: a key read that finds the queue empty suspends the whole
 // program (Asyncify) until a key event arrives, so the page stays responsive while the player
@@ -106,6 +107,62 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
   return handled;  // true keeps the browser from acting on the key too (scrolling, leaving)
 }
 
+// The canvas's pointer events, a mouse's and a finger's alike, in the points of the screen
+// (the canvas is zoomed by the page): a press of the main button or a touch on the canvas, the
+// pointer moved while it is held (a drag, also beyond the canvas's edge, where the point stays on
+// the screen's), and the wheel by notches. The canvas takes a finger's gestures for itself, so
+// that a drag or a double tap neither scrolls nor zooms the page.
+EM_JS(void, ListenToThePointer, (int press, int drag, int wheelUp, int wheelDown), {
+  const canvas = Module.canvas;
+  if (canvas.zelvaraPointer) return;
+  canvas.zelvaraPointer = true;
+  canvas.style.touchAction = 'none';
+  const point = (event, clamp) => {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * 640 / box.width);
+    const y = Math.floor((event.clientY - box.top) * 480 / box.height);
+    if (clamp) return [Math.min(Math.max(x, 0), 639), Math.min(Math.max(y, 0), 479)];
+    return x >= 0 && x < 640 && y >= 0 && y < 480 ? [x, y] : null;
+  };
+  let held = null;  // the pointer pressed on the canvas, while it is held
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!event.isPrimary || event.button !== 0) return;
+    const at = point(event, false);
+    if (!at) return;
+    held = event.pointerId;
+    canvas.setPointerCapture(held);
+    _ZelvaraPointer(press, at[0], at[1]);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerId !== held) return;
+    const at = point(event, true);
+    _ZelvaraPointer(drag, at[0], at[1]);
+  });
+  const release = (event) => { if (event.pointerId === held) held = null; };
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  // A notch of a mouse wheel is 100 pixels or 3 lines in the browsers; a touchpad's small steps
+  // add up to notches.
+  let turned = 0;
+  canvas.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    turned += event.deltaMode === 0 ? event.deltaY / 100
+            : event.deltaMode === 1 ? event.deltaY / 3 : event.deltaY;
+    for (; turned >= 1; turned -= 1) _ZelvaraPointer(wheelDown, 0, 0);
+    for (; turned <= -1; turned += 1) _ZelvaraPointer(wheelUp, 0, 0);
+  }, {passive: false});
+});
+
+}  // namespace
+
+// Called by the page's pointer listeners above.
+extern "C" EMSCRIPTEN_KEEPALIVE void ZelvaraPointer(int kind, int x, int y) {
+  keys.AddPointer(static_cast<Input::Kind>(kind), x, y);
+  WakeProgram();
+}
+
+namespace {
+
 class CanvasBackend : public DisplayBackend {
  public:
   CanvasBackend() {
@@ -141,5 +198,8 @@ class CanvasBackend : public DisplayBackend {
 // The web build has the one back end, the page's canvas, whatever the driver file says.
 std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig&) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKeyDown);
+  ListenToThePointer(static_cast<int>(Input::Kind::kPress), static_cast<int>(Input::Kind::kDrag),
+                     static_cast<int>(Input::Kind::kWheelUp),
+                     static_cast<int>(Input::Kind::kWheelDown));
   return std::make_unique<CanvasBackend>();
 }

@@ -1,5 +1,6 @@
 // The window display (SDL2): shows the screen zoomed in a window or full screen, and turns the
-// window's key events into the characters the program reads, as a PC keyboard gave them.
+// window's key events into the characters the program reads, as a PC keyboard gave them, and its
+// mouse events into the pointer's, in the points of the screen.
 //
 // The screen's way to the window: the 640 x 480 buffer of 8-bit palette indexes is written
 // straight into the window's own surface through the VGA palette, each pixel a square of a whole
@@ -84,6 +85,21 @@ bool TextFollows() {
          next.type == SDL_TEXTINPUT;
 }
 
+// The largest whole zoom that fits the area, at least 1.
+int ZoomFor(const SDL_Rect& area) {
+  return std::max(1, std::min(area.w / kScreenWidth, area.h / kScreenHeight));
+}
+
+// The part of the area the picture takes at that zoom: centred, and cut off where the area ends.
+SDL_Rect PictureIn(const SDL_Rect& area, int zoom) {
+  return {
+      area.x + std::max(0, (area.w - kScreenWidth * zoom) / 2),
+      area.y + std::max(0, (area.h - kScreenHeight * zoom) / 2),
+      std::min(kScreenWidth * zoom, area.w),
+      std::min(kScreenHeight * zoom, area.h),
+  };
+}
+
 // Draws the screen into the area of the surface: each screen pixel a square of the largest whole
 // zoom that fits, the picture centred, black around it, and cut off where the area ends.
 template <typename Pixel>
@@ -93,13 +109,8 @@ void DrawZoomed(const ScreenPixels& screen, SDL_Surface* surface, const SDL_Rect
     const Rgb& c = VgaPalette()[i];
     palette[i] = static_cast<Pixel>(SDL_MapRGB(surface->format, c.r, c.g, c.b));
   }
-  const int zoom = std::max(1, std::min(area.w / kScreenWidth, area.h / kScreenHeight));
-  const SDL_Rect picture{
-      area.x + std::max(0, (area.w - kScreenWidth * zoom) / 2),
-      area.y + std::max(0, (area.h - kScreenHeight * zoom) / 2),
-      std::min(kScreenWidth * zoom, area.w),
-      std::min(kScreenHeight * zoom, area.h),
-  };
+  const int zoom = ZoomFor(area);
+  const SDL_Rect picture = PictureIn(area, zoom);
   // Only the borders are filled: the picture covers the rest.
   const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
   const SDL_Rect borders[] = {
@@ -131,13 +142,18 @@ void DrawZoomed(const ScreenPixels& screen, SDL_Surface* surface, const SDL_Rect
 
 class WindowBackend : public DisplayBackend {
  public:
-  explicit WindowBackend(SDL_Window* window) : window_(window) {}
+  explicit WindowBackend(SDL_Window* window)
+      : window_(window), arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)) {
+    // The normal arrow, whatever the desktop shows elsewhere; nothing on the screens changes
+    // while it merely moves.
+    if (arrow_ != nullptr) SDL_SetCursor(arrow_);
+  }
 
   ~WindowBackend() override { Close(); }
 
   void Present(const ScreenPixels& screen) override {
     shown_ = screen;
-    ShowInWindow(window_, shown_);
+    Show();
   }
 
   int NextKey() override {
@@ -153,6 +169,41 @@ class WindowBackend : public DisplayBackend {
   void Finish(const ScreenPixels&) override { Close(); }
 
  private:
+  void Show() {
+    if (const std::optional<WindowPicture> shown = ShowInWindow(window_, shown_)) picture_ = *shown;
+  }
+
+  // The point of the screen under a point of the window, by the picture as it was last shown;
+  // false in the black around it.
+  bool ScreenPoint(int windowX, int windowY, int& x, int& y) const {
+    x = (windowX - picture_.x) / picture_.zoom;
+    y = (windowY - picture_.y) / picture_.zoom;
+    return windowX >= picture_.x && windowY >= picture_.y && x < kScreenWidth && y < kScreenHeight;
+  }
+
+  // A left click on the picture is a press; moved with the button held, it drags, also beyond
+  // the picture's edge, where the point stays on the screen's; the wheel turns by notches. The
+  // other buttons mean nothing.
+  void Pointer(const SDL_Event& event) {
+    int x = 0, y = 0;
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+      dragging_ = ScreenPoint(event.button.x, event.button.y, x, y);
+      if (dragging_) keys_.AddPointer(Input::Kind::kPress, x, y);
+    } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+      dragging_ = false;
+    } else if (event.type == SDL_MOUSEMOTION && dragging_ &&
+               (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+      ScreenPoint(event.motion.x, event.motion.y, x, y);
+      keys_.AddPointer(Input::Kind::kDrag, std::clamp(x, 0, kScreenWidth - 1),
+                       std::clamp(y, 0, kScreenHeight - 1));
+    } else if (event.type == SDL_MOUSEWHEEL) {
+      int notches = event.wheel.y;  // away from the player is up
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      for (; notches > 0; --notches) keys_.AddPointer(Input::Kind::kWheelUp);
+      for (; notches < 0; ++notches) keys_.AddPointer(Input::Kind::kWheelDown);
+    }
+  }
+
   // False when the event ends the keys: the window closed, an interrupt signal, or Ctrl+Break.
   bool Handle(const SDL_Event& event) {
     switch (event.type) {
@@ -160,9 +211,13 @@ class WindowBackend : public DisplayBackend {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          ShowInWindow(window_, shown_);
+          Show();
         }
         return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEWHEEL: Pointer(event); return true;
       case SDL_TEXTINPUT:
         // Typed characters come from the text input, so that the player's layout and Shift
         // count. The text is UTF-8; the program reads CP850 bytes, so a letter such as ö
@@ -185,7 +240,7 @@ class WindowBackend : public DisplayBackend {
       if (repeated) return true;  // held down, it would flicker between the two
       const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      ShowInWindow(window_, shown_);
+      Show();
       return true;
     }
     if (const PcKey* control = ControlKeyOf(key.sym)) {
@@ -206,13 +261,17 @@ class WindowBackend : public DisplayBackend {
 
   void Close() {
     if (window_ == nullptr) return;
+    if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
     window_ = nullptr;
   }
 
   SDL_Window* window_;
+  SDL_Cursor* arrow_;
   ScreenPixels shown_{};  // drawn again when the window is uncovered or resized
+  WindowPicture picture_;
+  bool dragging_ = false;  // the left button went down on the picture and is held
   KeyQueue keys_;
 };
 
@@ -247,13 +306,13 @@ void FitOnDesktop(SDL_Window* window, int zoom) {
 
 }  // namespace
 
-void ShowInWindow(SDL_Window* window, const ScreenPixels& screen) {
+std::optional<WindowPicture> ShowInWindow(SDL_Window* window, const ScreenPixels& screen) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) return;  // shown at the next size change or uncovering
+  if (surface == nullptr) return std::nullopt;  // shown at the next size change or uncovering
   int width = surface->w, height = surface->h;
   RealWindowSize(window, width, height);
   const SDL_Rect area{0, 0, std::min(width, surface->w), std::min(height, surface->h)};
-  if (SDL_LockSurface(surface) != 0) return;
+  if (SDL_LockSurface(surface) != 0) return std::nullopt;
   if (surface->format->BytesPerPixel == 4) {
     DrawZoomed<Uint32>(screen, surface, area);
   } else {
@@ -261,6 +320,9 @@ void ShowInWindow(SDL_Window* window, const ScreenPixels& screen) {
   }
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurfaceRects(window, &area, 1);
+  const int zoom = ZoomFor(area);
+  const SDL_Rect picture = PictureIn(area, zoom);
+  return WindowPicture{picture.x, picture.y, zoom};
 }
 
 std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {

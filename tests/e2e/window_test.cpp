@@ -287,6 +287,12 @@ class WindowTest : public testing::Test {
     Output(display_->name(), "xdotool key --delay 100 " + keys);
   }
 
+  // Moves the pointer to a point of the window and clicks a button there (4 and 5 are the wheel).
+  void Click(int x, int y, int button = 1) {
+    Output(display_->name(), "xdotool mousemove --window " + window_ + " " + std::to_string(x) +
+                                 " " + std::to_string(y) + " click " + std::to_string(button));
+  }
+
   // Waits until the window shows the picture of the screen; the pixels still differing after a
   // while, or -1 when the window has another size.
   int PixelsDifferingFrom(const ScreenPixels& expected, const Picture& picture) {
@@ -393,6 +399,45 @@ TEST_F(WindowTest, FullScreenShowsTheWholeZoomInBlackBordersAndAltEnterLeavesIt)
       << "full screen on 1280 x 1024: zoom 2, centred, black above and below";
   Type("alt+Return");
   EXPECT_EQ(PixelsDifferingFrom(menu, 1), 0) << "back in the window at zoom 1";
+  EXPECT_EQ(run_->Interrupt(), 255);
+}
+
+// Full screen at zoom 2 with black bands above and below: a click is taken at the point of the
+// screen under it, so "New game" and then a peg are pressed as their keys would choose them.
+TEST_F(WindowTest, ClicksOnNewGameAndAPegAreTakenThroughTheZoomAndTheBorders) {
+  ASSERT_NO_FATAL_FAILURE(StartDisplay("1280x1024x24", true));
+  // Both clocks stand still, so that the time shown is 0 however long the clicks take.
+  GameDir headless;
+  headless.SetDriver("clock = 12:00:00\n");
+  headless.SetKeys("\rww\r");  // New game, the cursor up-left twice to (2, 2), Enter
+  ASSERT_EQ(headless.Run().exitCode, 255);
+  ASSERT_NO_FATAL_FAILURE(Open("scale = 1\nfullscreen = yes\nclock = 12:00:00\n"));
+  const Picture full{1280, 1024, 2, 0, 32};
+  ASSERT_EQ(PixelsDifferingFrom(Menu(), full), 0);
+  Click(0 + 2 * 262, 32 + 2 * 54);   // the text of "New game"
+  Click(0 + 2 * 600, 32 + 2 * 470);  // beside the board: nothing
+  Click(0 + 2 * 368, 32 + 2 * 130);  // the peg in (2, 2)
+  EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), full), 0)
+      << "the clicks did not select the peg as New game and the keys w w Enter do";
+  EXPECT_EQ(run_->Interrupt(), 255);
+}
+
+// The wheel moves the menu's highlight as the arrows do; the other buttons, a click in the black
+// around the picture and the pointer merely moving change nothing.
+TEST_F(WindowTest, TheWheelMovesTheMenuAndNothingElseOfTheMouseDoes) {
+  GameDir headless;
+  headless.SetKeys(std::string("\0P\0P\0P\0H", 8));
+  ASSERT_EQ(headless.Run().exitCode, 255);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  Click(262, 84, 3);  // the right button on the second item
+  Click(262, 84, 2);
+  Click(262, 114, 5);
+  Click(300, 300, 5);
+  Output(display_->name(), "xdotool mousemove --window " + window_ + " 262 144");
+  Click(262, 144, 5);
+  Click(262, 144, 4);
+  EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0)
+      << "three notches down and one up should leave the highlight on item 3";
   EXPECT_EQ(run_->Interrupt(), 255);
 }
 

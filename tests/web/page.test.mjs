@@ -188,7 +188,8 @@ test('focus lost and taken back by a click loses neither the screen nor a key', 
   const elsewhere = await page.context().newPage();
   await elsewhere.bringToFront();
   await page.bringToFront();
-  await page.click('canvas');
+  // A click on the canvas is also a press: this one is on the frame, where a press does nothing.
+  await page.click('canvas', { position: { x: 4, y: 4 } });
   assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
   await press(page, keys.slice(4));
   assertSameScreen(page, await canvasPixels(page),

@@ -1,0 +1,78 @@
+// The page played by touch on a phone and with a mouse's wheel: taps on the canvas choose the
+// menu item and make a jump, and the canvas equals the native screen after the same presses in
+// its key file.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import {
+  canvasPixels, differingPixels, launchBrowser, nativeFolder, nativeScreen, openPage, servePage,
+  useVirtualClock, viewport, waitIdle,
+} from './support.mjs';
+
+let server;
+let browser;
+const folders = [];
+
+before(async () => {
+  server = await servePage();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
+});
+
+async function pageOn(t, options) {
+  const context = await browser.newContext(options);
+  t.after(() => context.close());
+  await useVirtualClock(context);
+  return openPage(context, server.url);
+}
+
+// The key file notation of a press at a point of the screen, and of wheel notches.
+const pressAt = ([x, y]) => `\0\xffP${x},${y};`;
+const notches = (n) => `\0\xffW${n};`;
+
+function nativeAfter(bytes) {
+  const folder = nativeFolder();
+  folders.push(folder);
+  return nativeScreen(folder, bytes);
+}
+
+// Taps the canvas at a point of the 640 x 480 screen, wherever the page has put and zoomed it.
+async function tap(page, [x, y]) {
+  const canvas = page.locator('canvas');
+  const box = await canvas.boundingBox();
+  await canvas.tap({ position: { x: (x + 0.5) * box.width / 640, y: (y + 0.5) * box.height / 480 } });
+  await waitIdle(page);
+}
+
+const newGame = [262, 54];
+// The peg in row 2, hole 2, jumps down-right over row 3 into the empty centre.
+const peg = [368, 130];
+const centre = [418, 230];
+
+test('taps on a phone choose New game and make a jump', async (t) => {
+  const page = await pageOn(t, {
+    viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3,
+  });
+  const points = [newGame, peg, centre];
+  for (const point of points) await tap(page, point);
+  const native = nativeAfter(points.map(pressAt).join(''));
+  assert.equal(differingPixels(await canvasPixels(page), native, 'a jump by taps'), 0,
+    'the canvas after the taps differs from the native screen after the same presses');
+});
+
+test('the wheel moves through the menu', async (t) => {
+  const page = await pageOn(t, { viewport });
+  const box = await page.locator('canvas').boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.wheel(0, 300);
+  await waitIdle(page);
+  await page.mouse.wheel(0, -100);
+  await waitIdle(page);
+  assert.equal(differingPixels(await canvasPixels(page), nativeAfter(notches(3) + notches(-1)),
+    'the wheel'), 0, 'three notches down and one up should highlight item 3');
+});
