@@ -5,6 +5,7 @@
 #include "shell/menu.h"
 
 int main(int argc, char** argv) {
+  PrepareProcess();
   SetCommandLine(argc, argv);
   int code = 0;
   try {

@@ -27,8 +27,10 @@ void ScrambleHiscoreFile(std::string& bytes);
 std::string ReadHiscoreFile();
 // Scrambles the plain table and puts it in place of "hiscore.dat" in one step.
 void WriteHiscoreFile(std::string plain);
-// Ends with error 5 when "hiscore.dat" is read-only, as WriteHiscoreFile would, but before
-// anything is asked of the player.
+// Ends the program as WriteHiscoreFile would when the table cannot be replaced (a read-only
+// "hiscore.dat" or folder, a lock file that cannot be opened or stays held, a temporary name that
+// cannot be cleared), but before anything is asked of the player, so that no name is typed in
+// vain.
 void CheckHiscoreFileWritable();
 
 // The table holds at most this many entries, best first.

@@ -70,13 +70,15 @@ void WriteHiscoreFile(std::string plain) {
   ScrambleHiscoreFile(plain);
   TextFile temporary;
   Assign(temporary, std::string(kTemporaryFile));
-  Rewrite(temporary);
+  RewriteReplacement(temporary, std::string(kHiscoreFile));
   Write(temporary, plain);
   Close(temporary);
   ReplaceFile(temporary, std::string(kHiscoreFile));
 }
 
-void CheckHiscoreFileWritable() { RefuseReadOnly(std::string(kHiscoreFile)); }
+void CheckHiscoreFileWritable() {
+  CheckReplaceable(std::string(kHiscoreFile), std::string(kTemporaryFile));
+}
 
 // Tested again under the folder lock: another game may have written its table in between, and an
 // empty one must not replace it.

@@ -1,6 +1,9 @@
 // The display back end in force.
 #include "platform/backend.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 std::unique_ptr<DisplayBackend> backend;
@@ -15,4 +18,9 @@ void FinishBackend() {
   if (!backend) return;
   backend->Finish(Screen());
   backend.reset();
+}
+
+bool DisplayBackend::Pause(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  return true;
 }

@@ -30,6 +30,10 @@ class DisplayBackend {
   virtual int NextKey() = 0;
   // The program ends, whatever the way (normal end, run-time error, Ctrl-Break).
   virtual void Finish(const ScreenPixels& screen) = 0;
+  // Waits about `milliseconds` without taking keys, as PauseWithoutKeys (keyboard.h) says: false
+  // when the keys have ended meanwhile. A back end that shows nothing between key waits just
+  // sleeps.
+  virtual bool Pause(int milliseconds);
 };
 
 // This build's back end for the driver file's settings. Returns nothing, after a message on

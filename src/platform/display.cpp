@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/clock.h"
@@ -26,6 +25,10 @@ constexpr std::int16_t kFirstUserDriver = 11;
 constexpr std::int16_t kGrNotDetected = -2;
 constexpr std::int16_t kGrFileNotFound = -3;
 constexpr std::int16_t kGrInvalidDriver = -4;
+
+// A driver file is a few lines; one past this is not read, so that a huge file cannot take the
+// memory it would fill.
+constexpr std::size_t kMaxDriverFileSize = std::size_t{1} << 20;
 
 std::vector<UserDriver> installedDrivers;
 
@@ -91,10 +94,18 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driv
     driver = kGrFileNotFound;
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read as far as the bound and one byte more, never the whole of a huge file.
+  std::string text(kMaxDriverFileSize + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxDriverFileSize) {
+    std::printf("%s is longer than 1 MiB, which no driver file is\n", path.c_str());
+    std::fflush(stdout);
+    driver = kGrInvalidDriver;
+    return;
+  }
   std::string error;
-  const std::optional<DriverConfig> config = ParseDriverFile(text.str(), error);
+  const std::optional<DriverConfig> config = ParseDriverFile(text, error);
   if (!config) {
     std::printf("%s, %s\n", path.c_str(), error.c_str());
     std::fflush(stdout);

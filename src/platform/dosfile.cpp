@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/hostfs.h"
+#include "platform/keyboard.h"
 #include "platform/system.h"
 
 namespace {
@@ -70,7 +74,9 @@ RunErrorNumber DosErrorNumber(int error, const std::string& path) {
     case ENFILE: return kTooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EISDIR: return kFileAccessDenied;
+    case EISDIR:
+    case EEXIST:
+    case ENOTEMPTY: return kFileAccessDenied;
     case ENOSPC:
     case EDQUOT: return kDiskWriteError;
     case EROFS: return kDiskWriteProtected;
@@ -94,14 +100,14 @@ std::string MatchIgnoringCase(const std::string& folder, const std::string& part
   return best;
 }
 
-TextFile::State& Input(TextFile& f) {
+TextFile::State& ForReading(TextFile& f) {
   TextFile::State& s = *f.state;
   if (s.mode == Mode::kClosed) RunError(kFileNotOpen);
   if (s.mode != Mode::kInput) RunError(kFileNotOpenForInput);
   return s;
 }
 
-TextFile::State& Output(TextFile& f) {
+TextFile::State& ForWriting(TextFile& f) {
   TextFile::State& s = *f.state;
   if (s.mode == Mode::kClosed) RunError(kFileNotOpen);
   if (s.mode != Mode::kOutput) RunError(kFileNotOpenForOutput);
@@ -159,7 +165,7 @@ void Flush(TextFile::State& s) {
 }
 
 void Put(TextFile& f, std::string_view bytes) {
-  TextFile::State& s = Output(f);
+  TextFile::State& s = ForWriting(f);
   if (s.memory != nullptr) {
     s.memory->append(bytes);
     return;
@@ -193,13 +199,23 @@ bool IsReadOnlyFile(const std::string& hostPath) {
          (st.st_mode & 0222) == 0;
 }
 
-void Open(TextFile& f, Mode mode) {
-  TextFile::State& s = *f.state;
-  if (s.mode != Mode::kClosed) CloseOpenFile(s);
+// Only plain files are read: a folder opens for reading on the host, where DOS refused it, and a
+// pipe or a device could keep a read waiting or never end. The entry is looked at before it is
+// opened, since opening some devices does something, and the opened file again, in case the
+// name was replaced in between.
+bool IsPlainFile(int result, const struct stat& st) { return result != 0 || S_ISREG(st.st_mode); }
+
+void StartBuffers(TextFile::State& s) {
   s.buffer.clear();
   s.position = 0;
   s.physicalEnd = false;
   s.bytesRead = 0;
+}
+
+void Open(TextFile& f, Mode mode) {
+  TextFile::State& s = *f.state;
+  if (s.mode != Mode::kClosed) CloseOpenFile(s);
+  StartBuffers(s);
   if (s.memory != nullptr) {
     if (mode == Mode::kOutput) s.memory->clear();
     s.mode = mode;
@@ -207,17 +223,68 @@ void Open(TextFile& f, Mode mode) {
   }
   s.hostPath = HostPath(s.name);
   if (mode == Mode::kOutput && IsReadOnlyFile(s.hostPath)) RunError(kFileAccessDenied);
+  struct stat st {};
+  if (mode == Mode::kInput && !IsPlainFile(HostFiles().stat(s.hostPath.c_str(), &st), st)) {
+    RunError(kFileAccessDenied);
+  }
   int flags = mode == Mode::kInput ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
   int fd = HostFiles().open(s.hostPath.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) FailHost(errno, s.hostPath);
-  struct stat st {};
-  if (HostFiles().fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    // A folder opens for reading on the host; DOS refused it.
+  const int looked = HostFiles().fstat(fd, &st);
+  if (looked == 0 && (S_ISDIR(st.st_mode) || (mode == Mode::kInput && !S_ISREG(st.st_mode)))) {
     HostFiles().close(fd);
     RunError(kFileAccessDenied);
   }
   s.fd = fd;
   s.mode = mode;
+}
+
+// The host path of the file that a DOS name stands for: the name itself, or, when it is a link,
+// the file at the end of its links, so that a replacement renames over that file and keeps the
+// link. A link that leads nowhere stands for itself.
+std::string ReplacedPath(const std::string& dosName) {
+  const std::string path = HostPath(dosName);
+  struct stat st {};
+  if (HostFiles().lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+// Where the temporary file of a replacement of `target` goes: its name in the folder of the file
+// that target stands for.
+std::string TemporaryPathFor(const std::string& temporaryName, const std::string& target) {
+  const std::string replaced = ReplacedPath(target);
+  const std::string name = HostPath(temporaryName);
+  if (replaced == HostPath(target)) return name;
+  const std::size_t slash = name.find_last_of('/');
+  return FolderOf(replaced) + "/" + (slash == std::string::npos ? name : name.substr(slash + 1));
+}
+
+// Clears the temporary name: whatever stands there is left over from a crash or put there by
+// someone else, and is never written through.
+void RemoveLeftover(const std::string& path) {
+  struct stat st {};
+  if (HostFiles().lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;
+    FailHost(errno, path);
+  }
+  const int result = S_ISDIR(st.st_mode) ? HostFiles().rmdir(path.c_str())
+                                         : HostFiles().unlink(path.c_str());
+  if (result != 0) FailHost(errno, path);
+}
+
+// A new plain file of the process's own at the path, or the end of the program.
+int CreateExclusively(const std::string& path) {
+  RemoveLeftover(path);
+  const int fd =
+      HostFiles().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) FailHost(errno, path);
+  struct stat st {};
+  if (HostFiles().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    HostFiles().close(fd);
+    RunError(kFileAccessDenied);
+  }
+  return fd;
 }
 
 // The bytes of the current line from the current position to its end or to the end of what is
@@ -283,7 +350,7 @@ void Close(TextFile& f) {
 }
 
 std::string ReadLn(TextFile& f) {
-  TextFile::State& s = Input(f);
+  TextFile::State& s = ForReading(f);
   std::string line;
   for (std::string_view run = LineRun(s); !run.empty(); run = LineRun(s)) {
     line.append(run.substr(0, kMaxStringLength - std::min(line.size(), kMaxStringLength)));
@@ -294,7 +361,7 @@ std::string ReadLn(TextFile& f) {
 }
 
 void SkipLn(TextFile& f) {
-  TextFile::State& s = Input(f);
+  TextFile::State& s = ForReading(f);
   for (std::string_view run = LineRun(s); !run.empty(); run = LineRun(s)) {
     s.position += run.size();
   }
@@ -304,7 +371,7 @@ void SkipLn(TextFile& f) {
 // A 26 ends the file for this read as for the others: it is returned and not passed, so a key or a
 // help text read a character at a time ends there, where Eof says the file ends.
 std::uint8_t ReadChar(TextFile& f) {
-  TextFile::State& s = Input(f);
+  TextFile::State& s = ForReading(f);
   int c = Peek(s);
   if (c == kPhysicalEnd || c == kEndOfText) return kEndOfText;
   Next(s);
@@ -312,7 +379,7 @@ std::uint8_t ReadChar(TextFile& f) {
 }
 
 std::int32_t ReadInt(TextFile& f) {
-  TextFile::State& s = Input(f);
+  TextFile::State& s = ForReading(f);
   int c = Peek(s);
   while (c != kPhysicalEnd && c != kEndOfText && c <= ' ') c = Next(s);
   if (c == kPhysicalEnd || c == kEndOfText) return 0;
@@ -338,7 +405,7 @@ std::int32_t ReadInt(TextFile& f) {
 }
 
 bool Eof(TextFile& f) {
-  int c = Peek(Input(f));
+  int c = Peek(ForReading(f));
   return c == kPhysicalEnd || c == kEndOfText;
 }
 
@@ -371,18 +438,36 @@ void RefuseReadOnly(const std::string& name) {
   if (IsReadOnlyFile(HostPath(name))) RunError(kFileAccessDenied);
 }
 
+void RewriteReplacement(TextFile& f, const std::string& target) {
+  TextFile::State& s = *f.state;
+  if (s.mode != Mode::kClosed) CloseOpenFile(s);
+  StartBuffers(s);
+  s.hostPath = TemporaryPathFor(s.name, target);
+  s.fd = CreateExclusively(s.hostPath);
+  s.mode = Mode::kOutput;
+}
+
 // A read-only file is not replaced, as DOS refused to erase it.
 void ReplaceFile(TextFile& f, const std::string& target) {
   RefuseReadOnly(target);
-  std::string from = HostPath(f.state->name);
-  std::string to = HostPath(target);
+  const std::string from = f.state->hostPath.empty() ? HostPath(f.state->name) : f.state->hostPath;
+  const std::string to = ReplacedPath(target);
   if (HostFiles().rename(from.c_str(), to.c_str()) != 0) {
     int error = errno;
     FailHost(error, EntryExists(from) ? to : from);
   }
   f.state->name = target;
+  f.state->hostPath = to;
   SyncFoldersOf(from, to);
   if (HostFiles().fileReplaced(to.c_str()) != 0) FailHost(errno, to);
+}
+
+void CheckReplaceable(const std::string& target, const std::string& temporaryName) {
+  RefuseReadOnly(target);
+  FolderLock lock;
+  const std::string path = TemporaryPathFor(temporaryName, target);
+  if (HostFiles().close(CreateExclusively(path)) != 0 && errno != EINTR) FailHost(errno, path);
+  if (HostFiles().unlink(path.c_str()) != 0) FailHost(errno, path);
 }
 
 std::string ReadAllBytes(const std::string& name) {
@@ -401,27 +486,63 @@ std::string ReadAllBytes(const std::string& name) {
 
 namespace {
 int folderLocksHeld = 0;  // the lock file would lock against itself when opened twice
+
+// Opened without following a link, so that a link there cannot make the game create a file
+// elsewhere; a folder, a pipe or a device there is no lock file either.
+int OpenLockFile(const std::string& path) {
+  const int fd = HostFiles().open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == ELOOP || errno == EISDIR || errno == ENXIO) RunError(kFileAccessDenied);
+    FailHost(errno, path);
+  }
+  struct stat st {};
+  if (HostFiles().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    HostFiles().close(fd);
+    RunError(kFileAccessDenied);
+  }
+  return fd;
+}
+
+// Tries the lock again and again instead of one blocking wait, so that the program stays
+// responsive (the window drawn, Ctrl+Break and the signals answered) and gives up at the bound.
+// A replacement takes milliseconds, so the first tries come fast.
+int WaitForLock(int fd) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(kFolderLockWaitSeconds);
+  for (int pause = 1;; pause = std::min(pause * 2, 50)) {
+    if (HostFiles().flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return -1;
+    if (Clock::now() >= giveUp) {
+      errno = EWOULDBLOCK;
+      return -1;
+    }
+    if (!PauseWithoutKeys(pause)) {
+      errno = ECANCELED;
+      return -1;
+    }
+  }
+}
 }  // namespace
 
 FolderLock::FolderLock() {
   if (folderLocksHeld++ > 0) return;
-  const std::string path = HostPath(kFolderLockFile);
-  fd_ = HostFiles().open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
+  try {
+    fd_ = OpenLockFile(HostPath(kFolderLockFile));
+  } catch (...) {
     --folderLocksHeld;
-    FailHost(errno, path);
+    throw;
   }
-  int result;
-  do {
-    result = HostFiles().flock(fd_, LOCK_EX);
-  } while (result != 0 && errno == EINTR);
   // A file system that offers no locks leaves the folder unlocked: the replacement goes ahead as
   // it would for a game alone.
-  if (result != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+  if (WaitForLock(fd_) != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS &&
+      errno != EINVAL) {
     const int error = errno;
     HostFiles().close(fd_);
+    fd_ = -1;
     --folderLocksHeld;
-    FailHost(error, path);
+    if (error == ECANCELED) Halt(255);
+    if (error == EWOULDBLOCK) RunError(kLockViolation);
+    FailHost(error, HostPath(kFolderLockFile));
   }
 }
 

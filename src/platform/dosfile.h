@@ -9,9 +9,9 @@
 // 79 characters, and where the exact name does not exist a name differing only in letter case is
 // used.
 //
-// Reading a file on disk past 1 MiB ends the program with error 100 (a read error): no file of
-// the game is that long, and one that never ends (a link to an endless device) is not read
-// forever.
+// Only plain files are read: a pipe, a device, a socket or a folder where a file should be ends
+// the program with error 5 at once, as it could hang a read or never end. Reading a file past
+// 1 MiB ends it with error 100 (a read error): no file of the game is that long.
 //
 // Reading rules: a line ends at CR (13); an LF right after it belongs to the line end, a lone LF
 // is an ordinary character; character 26 or the physical end ends the file. Lines read into a
@@ -77,15 +77,31 @@ void WriteLn(TextFile& f, std::string_view text = {});  // then CR LF
 // On closed files named on disk.
 void Erase(TextFile& f);
 void Rename(TextFile& f, const std::string& newName);  // fails (5) if the new name exists
-// Renames the closed file over `target` in one step, replacing it: a crash leaves either the
-// old file or the new one. Used instead of erasing first and renaming after. Rename and
-// ReplaceFile sync the folder afterwards, so that the rename itself is on the disk when they
-// return; ReplaceFile then tells the host that the file was replaced (the page stores it in
-// the browser).
+
+// Replacing a file: the new content goes to a temporary file opened by RewriteReplacement, and
+// ReplaceFile then renames it over the old file in one step, so that a crash leaves either the
+// old file or the new one. Both run under the FolderLock.
+//
+// RewriteReplacement opens f, which names the temporary file ("zelvara.tmp"), for writing in the
+// folder of the file that `target` stands for: when target is a link, beside the file it points
+// to, so that the replacement keeps the link. Nothing found at the temporary name is trusted: a
+// leftover file, a link, a pipe or an empty folder there is removed, and the file is made anew,
+// exclusively and never through a link, so that no write reaches another file. What cannot be
+// removed (a folder that holds files) ends the program with error 5.
+void RewriteReplacement(TextFile& f, const std::string& target);
+// Renames the closed file f over the file that `target` stands for (through its links), and
+// syncs the folder, so that the rename itself is on the disk when it returns (Rename does the
+// same); it then tells the host that the file was replaced (the page stores it in the browser).
 void ReplaceFile(TextFile& f, const std::string& target);
 // Ends the program with error 5 when `name` is a read-only file, which Rewrite, Erase and
 // ReplaceFile refuse: a caller can refuse before it asks the player for what it would write.
 void RefuseReadOnly(const std::string& name);
+// Whether `target` can be replaced, tested before the player is asked for what would go into it:
+// ends the program as the replacement itself would (the read-only file, a folder the player may
+// not write, a lock file that cannot be opened, a temporary name that cannot be cleared, the lock
+// held past its bound), so that nothing is typed in vain. Takes the folder lock for the moment it
+// makes and removes the temporary file.
+void CheckReplaceable(const std::string& target, const std::string& temporaryName);
 
 // The advisory lock of the game folder, on the file "zelvara.lck" there (made when missing),
 // held while the object lives. Every read-modify-replace of a file in the folder holds it from
@@ -94,7 +110,14 @@ void RefuseReadOnly(const std::string& name);
 // both at once. It is never held while the player is asked for anything, so that the other game
 // never freezes. The host releases it with the process, so a game that crashed blocks no one.
 // Taken again while held, it holds on until the outer one ends.
+//
+// The lock file is opened without following a link and must be a plain file (else error 5).
+// While another program holds the lock the game waits, the window is kept drawn, and Ctrl+Break,
+// an interrupt, a termination signal or the window closed end it at once with 255; a lock still
+// held after kFolderLockWaitSeconds, far longer than any replacement takes, ends it with
+// kLockViolation (33) and the files as they were.
 inline constexpr const char* kFolderLockFile = "zelvara.lck";
+inline constexpr int kFolderLockWaitSeconds = 10;
 class FolderLock {
  public:
   FolderLock();

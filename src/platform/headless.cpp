@@ -15,22 +15,34 @@
 
 namespace {
 
-// An interrupt signal (Ctrl+C) ends the keys at the next key read, as Ctrl+Break does, so that
-// the run still ends with 255 after its screenshot.
+// An interrupt signal (Ctrl+C) or a termination signal ends the keys at the next key read or
+// during a wait for the folder lock, as Ctrl+Break does, so that the run still ends with 255
+// after its screenshot, as the window does.
 volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int) { interrupted = 1; }
 
-// Catches the interrupt, unless whoever started the program chose to ignore it.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kEndingSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// Catches both, unless whoever started the program chose to ignore one.
 void CatchInterrupt() {
   interrupted = 0;
-  struct sigaction previous {};
-  sigaction(SIGINT, nullptr, &previous);
-  if (previous.sa_handler == SIG_IGN) return;
-  struct sigaction caught {};
-  caught.sa_handler = OnInterrupt;
-  sigemptyset(&caught.sa_mask);
-  sigaction(SIGINT, &caught, nullptr);  // no SA_RESTART: a waiting read returns at once
+  for (int signal : kEndingSignals) {
+    struct sigaction previous {};
+    sigaction(signal, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) continue;
+    struct sigaction caught {};
+    caught.sa_handler = OnInterrupt;
+    sigemptyset(&caught.sa_mask);
+    sigaction(signal, &caught, nullptr);  // no SA_RESTART: a waiting read returns at once
+  }
 }
 
 class HeadlessBackend : public DisplayBackend {
@@ -63,6 +75,19 @@ class HeadlessBackend : public DisplayBackend {
     return key;
   }
 
+  // The signals are held back between the check and the sleep, as in Fill.
+  bool Pause(int milliseconds) override {
+    const sigset_t ending = EndingSignals();
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &ending, &previous);
+    if (interrupted == 0) {
+      const timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
+      ppoll(nullptr, 0, &wait, &previous);
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return interrupted == 0;
+  }
+
   void Finish(const ScreenPixels& screen) override {
     if (screenshot_.empty()) return;
     if (!WriteIndexedPng(screenshot_, screen)) {
@@ -72,14 +97,13 @@ class HeadlessBackend : public DisplayBackend {
 
  private:
   // Reads the next bytes, waiting for them; false at the end of the keys or at an interrupt. The
-  // interrupt is held back between its check and the wait, so that one arriving just then still
+  // signals are held back between their check and the wait, so that one arriving just then still
   // ends the wait instead of going unseen until the next byte.
   bool Fill() {
     if (keys_ < 0) return false;
-    sigset_t interrupt, previous;
-    sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
-    sigprocmask(SIG_BLOCK, &interrupt, &previous);
+    const sigset_t ending = EndingSignals();
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &ending, &previous);
     ssize_t got = -1;
     while (interrupted == 0 && got < 0) {
       pollfd ready{keys_, POLLIN, 0};

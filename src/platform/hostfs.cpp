@@ -54,7 +54,7 @@ int HostFileReplaced(const char*) { return 0; }
 constexpr HostFileOps kPosixOps{HostOpen,  ::read,         ::write,   ::fsync,
                                 ::close,   ::unlink,       ::rename,  HostSyncFolder,
                                 ::flock,   HostStat,       HostLstat, HostFstat,
-                                HostListFolder, HostFileReplaced};
+                                HostListFolder, HostFileReplaced, ::rmdir};
 }  // namespace
 
 HostFileOps& HostFiles() {

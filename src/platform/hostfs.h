@@ -34,6 +34,7 @@ struct HostFileOps {
   // keeps the player's files elsewhere (the page's browser storage) stores the new file there
   // before the game goes on. On disk the rename and the sync have made it durable already.
   int (*fileReplaced)(const char* path);
+  int (*rmdir)(const char* path);
 };
 
 // The table in force; initially the host's own calls (RealHostFiles).

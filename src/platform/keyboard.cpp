@@ -2,6 +2,9 @@
 // pointer's events read beside the keys.
 #include "platform/keyboard.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/clock.h"
 #include "platform/backend.h"
 #include "platform/system.h"
@@ -84,6 +87,14 @@ std::uint8_t ReadKey() { return ReadAnything(nullptr).key; }
 Input ReadInput(const std::function<bool(const Input&)>& wanted) { return ReadAnything(wanted); }
 
 void ForgetPendingKey() { scanCodePending = false; }
+
+// Without a screen (a tool, text mode) there is nothing to keep drawn and nothing that ends keys.
+bool PauseWithoutKeys(int milliseconds) {
+  DisplayBackend* backend = CurrentBackend();
+  if (backend != nullptr) return backend->Pause(milliseconds);
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  return true;
+}
 
 // One wait for the whole line; nothing is echoed, since what was typed is thrown away.
 void ReadLineFromKeyboard() {

@@ -93,5 +93,11 @@ struct Input {
 // nothing at all, not even the virtual clock.
 Input ReadInput(const std::function<bool(const Input&)>& wanted);
 
+// Waits about `milliseconds` while the program is busy without reading keys (another program
+// holds the folder lock): the window stays drawn, and keys typed meanwhile are kept for the next
+// reads. False when the keys have ended meanwhile (Ctrl+Break, the window closed, an interrupt or
+// a termination signal); the caller then ends the program with 255.
+bool PauseWithoutKeys(int milliseconds);
+
 // For a newly opened screen: a scan code still owed from the previous one is dropped.
 void ForgetPendingKey();

@@ -6,14 +6,13 @@
 #include <csetjmp>
 #include <cstdio>
 
-bool WriteIndexedPng(const std::string& path, const ScreenPixels& screen) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
+namespace {
+
+bool WritePng(std::FILE* out, const ScreenPixels& screen) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(out);
     return false;
   }
   png_init_io(png, out);
@@ -34,5 +33,19 @@ bool WriteIndexedPng(const std::string& path, const ScreenPixels& screen) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(out) == 0;
+  return true;
+}
+
+}  // namespace
+
+// Written beside the picture under another name and renamed over it when whole, so that a program
+// ended meanwhile (killed, or its disk full) leaves the old picture or the new one, never half.
+bool WriteIndexedPng(const std::string& path, const ScreenPixels& screen) {
+  const std::string part = path + ".part";
+  std::FILE* out = std::fopen(part.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = WritePng(out, screen);
+  if (std::fclose(out) == 0 && written && std::rename(part.c_str(), path.c_str()) == 0) return true;
+  std::remove(part.c_str());
+  return false;
 }

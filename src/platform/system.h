@@ -28,6 +28,12 @@ struct ProgramExit {
   int code;
 };
 
+// Called first by the entry point: standard input, output and error that the program was started
+// without are opened on /dev/null, so that no file the program opens takes their place and gets
+// its messages; and a closed pipe on standard output no longer ends the program by a signal, so
+// that it ends with its own exit code.
+void PrepareProcess();
+
 // Ends the program with the given exit code (0 normal end, 1 no graphics, 255 Ctrl-Break).
 [[noreturn]] void Halt(int code);
 
@@ -38,7 +44,9 @@ enum RunErrorNumber : int {
   kFileNotFound = 2,             // no such file
   kPathNotFound = 3,             // no such folder
   kTooManyOpenFiles = 4,
-  kFileAccessDenied = 5,         // no permission, a folder or a read-only file, or a name taken
+  kFileAccessDenied = 5,         // no permission, a folder, a pipe, a device or a read-only
+                                 // file, or a name taken
+  kLockViolation = 33,           // the folder lock held by another program past its bound
   kDiskReadError = 100,          // a file read past 1 MiB
   kDiskWriteError = 101,         // no space
   kFileNotOpen = 103,

@@ -166,6 +166,18 @@ class WindowBackend : public DisplayBackend {
     return keys_.Take();
   }
 
+  // Events are handled as at a key wait: the window is drawn again when uncovered, keys are
+  // queued for the reads to come, and Ctrl+Break, closing and the signals end the wait.
+  bool Pause(int milliseconds) override {
+    const Uint32 until = SDL_GetTicks() + static_cast<Uint32>(milliseconds);
+    SDL_Event event;
+    while (!SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
+      const int left = static_cast<int>(until - SDL_GetTicks());
+      if (SDL_WaitEventTimeout(&event, left) == 1 && !Handle(event)) return false;
+    }
+    return true;
+  }
+
   void Finish(const ScreenPixels&) override { Close(); }
 
  private:

@@ -62,7 +62,7 @@ void RewriteSettingsSection(SettingsSection section, const std::string& language
   Assign(in, kSettingsFile);
   Reset(in);
   Assign(out, kTemporaryFile);
-  Rewrite(out);
+  RewriteReplacement(out, kSettingsFile);
   // Every line is copied with a CR LF, the last one included; only the values of the section are
   // replaced, and they are dropped whatever they hold (even a header, in a short keys section).
   do {

@@ -118,6 +118,12 @@ const HostFileOps kFaultyOps{
     RealHostFiles().listFolder,
     // On disk the rename and its sync are the whole replacement.
     RealHostFiles().fileReplaced,
+    [](const char* path) {
+      if (FailsNow()) return Fail<int>();
+      const int result = RealHostFiles().rmdir(path);
+      EndIfDue();
+      return result;
+    },
 };
 
 struct Replacement {

@@ -1,5 +1,5 @@
 // Hostile files in the game directory, one table of cases: empty files, line ends only, NUL and
-// 26 bytes, 64 KiB lines, files past 1 MiB and links to an endless device, garbage, folders,
+// 26 bytes, 64 KiB lines, files past 1 MiB and links to a device, garbage, folders,
 // symlink loops, odd hiscore tables. The real program
 // runs headless on each; every case ends the way it should (a normal end or a clear runtime
 // error), never with a crash or a hang, and no file changes but the one the case may change.
@@ -146,13 +146,11 @@ std::vector<Hostile> Cases() {
        kFileNotFound},
       {"binary garbage as settings", [](GameDir& g) { g.Write("zelvara.ini", Garbage(4000, 1)); },
        kExit, 0},
-      {"settings file is a folder", [](GameDir& g) { Folder(g, "zelvara.ini"); }, kExit,
-       kFileAccessDenied},
-      {"settings file is a symlink loop", [](GameDir& g) { Loop(g, "zelvara.ini"); }, kExit,
-       kHardwareFailure},
+      {"settings file is a folder", [](GameDir& g) { Folder(g, "zelvara.ini"); }, kExit, kFileAccessDenied},
+      {"settings file is a symlink loop", [](GameDir& g) { Loop(g, "zelvara.ini"); }, kExit, kHardwareFailure},
       {"no settings file", [](GameDir& g) { g.Remove("zelvara.ini"); }, kExit, kFileNotFound},
-      {"settings file is a link to an endless device: a read error",
-       [](GameDir& g) { Endless(g, "zelvara.ini"); }, kExit, kDiskReadError},
+      {"settings file is a link to an endless device: refused at once",
+       [](GameDir& g) { Endless(g, "zelvara.ini"); }, kExit, kFileAccessDenied},
       {"language path names a folder",
        [](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage("lng")); }, kExit,
        kFileAccessDenied},
@@ -162,8 +160,9 @@ std::vector<Hostile> Cases() {
       {"NUL inside the language path: the name ends there, so the help path is wrong",
        [](GameDir& g) { g.Write("zelvara.ini", IniWithLanguage("lng\\english.lng\0"s)); },
        kHelp + kExit, kFileNotFound},
-      {"temporary file name taken by a folder: the key rewrite fails, the settings stay",
-       [](GameDir& g) { Folder(g, "zelvara.tmp"); }, kSaveKeys, 5},
+      {"temporary file name taken by a folder that holds a file: the key rewrite fails, the "
+       "settings stay",
+       [](GameDir& g) { g.Write("zelvara.tmp/inside", "x"); }, kSaveKeys, kFileAccessDenied},
       {"26 in the settings: the key rewrite keeps what comes before it",
        [](GameDir& g) {
          g.Write("zelvara.ini", ShippedIni() + "; note\r\n\x1a trailing bytes\r\n");
@@ -228,8 +227,8 @@ std::vector<Hostile> Cases() {
        kFileAccessDenied},
       {"language file is a symlink loop", [](GameDir& g) { Loop(g, "lng/english.lng"); }, kExit,
        kHardwareFailure},
-      {"language file is a link to an endless device: a read error",
-       [](GameDir& g) { Endless(g, "lng/english.lng"); }, kExit, kDiskReadError},
+      {"language file is a link to an endless device: refused at once",
+       [](GameDir& g) { Endless(g, "lng/english.lng"); }, kExit, kFileAccessDenied},
 
       // The help file.
       {"empty help file", [](GameDir& g) { g.Write("lng/english.hlp", ""); }, kHelp + kExit, 0},
@@ -244,12 +243,10 @@ std::vector<Hostile> Cases() {
        kHelp + kExit, 0},
       {"help file of binary garbage",
        [](GameDir& g) { g.Write("lng/english.hlp", Garbage(20000, 3)); }, kHelp + kExit, 0},
-      {"help file is a folder", [](GameDir& g) { Folder(g, "lng/english.hlp"); }, kHelp + kExit,
-       kFileAccessDenied},
-      {"help file is missing", [](GameDir& g) { g.Remove("lng/english.hlp"); }, kHelp + kExit,
-       kFileNotFound},
-      {"help file is a link to an endless device: a read error",
-       [](GameDir& g) { Endless(g, "lng/english.hlp"); }, kHelp + kExit, kDiskReadError},
+      {"help file is a folder", [](GameDir& g) { Folder(g, "lng/english.hlp"); }, kHelp + kExit, kFileAccessDenied},
+      {"help file is missing", [](GameDir& g) { g.Remove("lng/english.hlp"); }, kHelp + kExit, kFileNotFound},
+      {"help file is a link to an endless device: refused at once",
+       [](GameDir& g) { Endless(g, "lng/english.hlp"); }, kHelp + kExit, kFileAccessDenied},
 
       // The hiscore file.
       {"empty hiscore file: the game's result makes it a table",
@@ -331,10 +328,10 @@ std::vector<Hostile> Cases() {
        kFileAccessDenied},
       {"hiscore file is a symlink loop", [](GameDir& g) { Loop(g, "hiscore.dat"); }, kTable + kExit,
        kHardwareFailure},
-      {"hiscore file is a link to an endless device: the table screen ends with a read error",
-       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kTable + kExit, kDiskReadError},
-      {"hiscore file is a link to an endless device: a game ends with a read error, no name asked",
-       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kGameWithName + kExit, kDiskReadError},
+      {"hiscore file is a link to an endless device: the table screen refuses it at once",
+       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kTable + kExit, kFileAccessDenied},
+      {"hiscore file is a link to an endless device: a game refuses it at once, no name asked",
+       [](GameDir& g) { Endless(g, "hiscore.dat"); }, kGameWithName + kExit, kFileAccessDenied},
 
       // The driver and the fonts.
       {"driver file of garbage: the screen does not open",

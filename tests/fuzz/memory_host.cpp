@@ -120,6 +120,8 @@ int MemoryOpen(const char* path, int flags, int mode) {
     if (!parent->folder) return Fail(ENOTDIR);
     node = &nodes[name];
     node->mode = static_cast<mode_t>(mode) & ~mode_t{022};  // as under the usual umask
+  } else if ((flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
+    return Fail(EEXIST);
   } else if (node->folder && access != O_RDONLY) {
     return Fail(EISDIR);
   } else if (access != O_RDONLY) {
@@ -163,6 +165,17 @@ int MemoryUnlink(const char* path) {
   const Node* node = Find(name);
   if (node == nullptr) return Missing(name);
   if (node->folder) return Fail(EISDIR);
+  nodes.erase(name);
+  return 0;
+}
+
+int MemoryRmdir(const char* path) {
+  const std::string name = Normal(path);
+  const Node* node = Find(name);
+  if (node == nullptr) return Missing(name);
+  if (!node->folder) return Fail(ENOTDIR);
+  const auto next = nodes.upper_bound(name + "/");
+  if (next != nodes.end() && next->first.starts_with(name + "/")) return Fail(ENOTEMPTY);
   nodes.erase(name);
   return 0;
 }
@@ -240,7 +253,7 @@ int MemoryFileReplaced(const char*) { return 0; }
 constexpr HostFileOps kMemoryOps{MemoryOpen,   MemoryRead,       MemoryWrite, MemoryFsync,
                                  MemoryClose,  MemoryUnlink,     MemoryRename, MemorySyncFolder,
                                  MemoryFlock,  MemoryStat,       MemoryStat,  MemoryFstat,
-                                 MemoryListFolder, MemoryFileReplaced};
+                                 MemoryListFolder, MemoryFileReplaced, MemoryRmdir};
 
 void MakeFolders(const std::string& name) {
   for (std::string up = Parent(name); up != "." && up != "/" && up != ".."; up = Parent(up)) {

@@ -370,16 +370,21 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
   EXPECT_EQ(dir.Read("locked.txt"), "x");
 }
 
-TEST(DosFile, NamedPipeDoesNotHangTheOpen) {
+// Only plain files are read: a pipe nobody writes into would hang the read, a device may never
+// end. Writing into a pipe nobody reads fails without waiting.
+TEST(DosFile, APipeOrADeviceIsRefusedAtOnce) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo("zelvara.ini", 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", "endless.dat"), 0);
   TextFile f;
-  Assign(f, "zelvara.ini");
-  Reset(f);  // nobody writes into it: an empty file
-  EXPECT_TRUE(Eof(f));
-  Close(f);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ExitCodeOf([&] { Rewrite(f); }), kHardwareFailure);  // nobody reads from it
+  for (const char* name : {"zelvara.ini", "endless.dat"}) {
+    Assign(f, name);
+    EXPECT_EQ(ExitCodeOf([&] { Reset(f); }), kFileAccessDenied) << name;
+    EXPECT_EQ(ExitCodeOf([&] { ReadAllBytes(name); }), kFileAccessDenied) << name;
+  }
+  Assign(f, "zelvara.ini");
+  EXPECT_EQ(ExitCodeOf([&] { Rewrite(f); }), kHardwareFailure);
   testing::internal::GetCapturedStdout();
 }
 
@@ -643,7 +648,7 @@ TEST(DosFileBound, ReadingPast1MiBEndsWithError100) {
   constexpr std::size_t kMiB = std::size_t{1} << 20;
   dir.Write("exact.txt", std::string(kMiB, 'x'));
   dir.Write("over.txt", std::string(kMiB + 1, 'x'));
-  ASSERT_EQ(symlink("/dev/zero", "endless.dat"), 0);
+  dir.Write("blanks.txt", std::string(kMiB + 1, ' '));
   EXPECT_EQ(ReadAllBytes("exact.txt").size(), kMiB);
   const auto readAll = [](const char* name, void (*read)(TextFile&)) {
     return [name, read] {
@@ -658,13 +663,13 @@ TEST(DosFileBound, ReadingPast1MiBEndsWithError100) {
     std::function<void()> read;
   } cases[] = {
       {"whole bytes, one past", [] { ReadAllBytes("over.txt"); }},
-      {"whole bytes of an endless device", [] { ReadAllBytes("endless.dat"); }},
-      {"a line that never ends", readAll("endless.dat", [](TextFile& f) { ReadLn(f); })},
+      {"a line that does not end in time", readAll("over.txt", [](TextFile& f) { ReadLn(f); })},
       {"lines skipped to the end",
        readAll("over.txt", [](TextFile& f) { while (!Eof(f)) SkipLn(f); })},
       {"characters to the end",
        readAll("over.txt", [](TextFile& f) { while (!Eof(f)) ReadChar(f); })},
-      {"a number that never ends", readAll("endless.dat", [](TextFile& f) { ReadInt(f); })},
+      {"blanks before a number that never comes",
+       readAll("blanks.txt", [](TextFile& f) { ReadInt(f); })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -675,9 +680,9 @@ TEST(DosFileBound, ReadingPast1MiBEndsWithError100) {
   }
 }
 
-// A named pipe whose writer never stops is refused the same way, and the writer then sees its
-// reader gone.
-TEST(DosFileBound, APipeThatNeverEndsEndsWithError100) {
+// A named pipe whose writer never stops is refused before a byte is read, and the writer then
+// sees its reader gone.
+TEST(DosFileBound, APipeThatNeverEndsIsRefusedAtOnce) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo("hiscore.dat", 0600), 0);
   const pid_t writer = fork();
@@ -696,7 +701,7 @@ TEST(DosFileBound, APipeThatNeverEndsEndsWithError100) {
   pollfd ready{opened, POLLIN, 0};
   ASSERT_EQ(poll(&ready, 1, 10000), 1);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ExitCodeOf([] { ReadAllBytes("hiscore.dat"); }), kDiskReadError);
+  EXPECT_EQ(ExitCodeOf([] { ReadAllBytes("hiscore.dat"); }), kFileAccessDenied);
   testing::internal::GetCapturedStdout();
   close(opened);
   int status = 0;

@@ -1,0 +1,429 @@
+// Saves that nothing in the game folder can turn against the player: links and leftovers at the
+// temporary name, a lock file that is no file or stays held, pipes and devices where a file
+// should be, a linked settings or hiscore file, closed standard descriptors and a closed pipe.
+// The real program runs headless on each, and the files are looked at afterwards.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/dosfile.h"
+#include "platform/system.h"
+#include "support/fixtures.h"
+#include "support/hiscore_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using std::chrono::steady_clock;
+
+const std::string kDown = "\0P"s;
+const std::string kExit = kDown + kDown + kDown + kDown + kDown + kDown + "\r";
+// A game given up at once (36 pegs, 1 second) up to its final wait's key.
+const std::string kGame = "\r\x1bx";
+const std::string kGameWithName = kGame + "Zed\r" + "x";
+// The key assignment: yes, six new keys, yes to store them, no to the question that follows.
+const std::string kSaveKeys = kDown + kDown + "\r" + "Y" + "qweasd" + "Y" + "n";
+
+const std::vector<HiscoreEntry> kOld = {{"Keep", 2, 2}};
+const std::string kNewPlain = PlainTable({{"Keep", 2, 2}, {"Zed", 36, 1}});
+
+std::string PlainOf(const GameDir& game) { return Scrambled(game.Read("hiscore.dat")); }
+
+bool IsLink(const fs::path& path) { return fs::is_symlink(fs::symlink_status(path)); }
+
+// A child's end as an exit code, 128 + the signal when a signal ended it.
+int ExitCode(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The real program in the folder, keys from keys.bin, its output kept outside the folder (which
+// may be read-only); `inChild` sets up the child just before the program starts.
+RunResult RunWith(const GameDir& game, const std::function<void()>& inChild = [] {}) {
+  const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
+  std::string output = (fs::temp_directory_path() / "zelvara-output-XXXXXX").string();
+  const int out = mkstemp(output.data());
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(game.path().c_str()) != 0) _exit(126);
+    const int in = open("/dev/null", O_RDONLY);
+    if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(126);
+    close(out);
+    close(in);
+    inChild();
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out);
+  int status = 0;
+  waitpid(child, &status, 0);
+  RunResult result{ExitCode(status), ReadBytes(output)};
+  fs::remove(output);
+  return result;
+}
+
+bool ReportsError(const RunResult& run, int code) {
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "Runtime error %03d at ", code);
+  return run.output.find(expected) != std::string::npos;
+}
+
+// ---- Whatever stands at the temporary name, and a lock file that is no plain file ----
+
+struct Leftover {
+  const char* what;
+  std::function<void(GameDir&, const fs::path& outside)> make;
+  int exitCode;  // 0: the result is saved; otherwise refused with this error before the name
+};
+
+std::vector<Leftover> Leftovers() {
+  const auto link = [](const std::string& to, const std::string& name) {
+    return [to, name](GameDir& g, const fs::path& outside) {
+      fs::create_symlink(to == "outside" ? outside / "victim.txt" : fs::path(to), g.path() / name);
+    };
+  };
+  return {
+      {"zelvara.tmp links to a file outside the folder", link("outside", "zelvara.tmp"), 0},
+      {"zelvara.tmp links to hiscore.dat", link("hiscore.dat", "zelvara.tmp"), 0},
+      {"zelvara.tmp links to zelvara.ini", link("zelvara.ini", "zelvara.tmp"), 0},
+      {"zelvara.tmp links to /dev/null", link("/dev/null", "zelvara.tmp"), 0},
+      {"zelvara.tmp is a dangling link", link("gone/nowhere", "zelvara.tmp"), 0},
+      {"zelvara.tmp is a hard link to hiscore.dat",
+       [](GameDir& g, const fs::path&) {
+         fs::create_hard_link(g.path() / "hiscore.dat", g.path() / "zelvara.tmp");
+       },
+       0},
+      {"zelvara.tmp is a plain file left over",
+       [](GameDir& g, const fs::path&) { g.Write("zelvara.tmp", "half a table"); }, 0},
+      {"zelvara.tmp is a read-only file left over",
+       [](GameDir& g, const fs::path&) {
+         g.Write("zelvara.tmp", "old");
+         fs::permissions(g.path() / "zelvara.tmp", fs::perms::owner_read);
+       },
+       0},
+      {"zelvara.tmp is an empty folder",
+       [](GameDir& g, const fs::path&) { fs::create_directory(g.path() / "zelvara.tmp"); }, 0},
+      {"zelvara.tmp is a FIFO",
+       [](GameDir& g, const fs::path&) { mkfifo((g.path() / "zelvara.tmp").c_str(), 0644); }, 0},
+      {"zelvara.tmp is a folder that holds a file: refused before the name",
+       [](GameDir& g, const fs::path&) { g.Write("zelvara.tmp/inside", "x"); }, kFileAccessDenied},
+      {"zelvara.lck is a folder: refused before the name",
+       [](GameDir& g, const fs::path&) { fs::create_directory(g.path() / kFolderLockFile); }, kFileAccessDenied},
+      {"zelvara.lck is a FIFO: refused before the name",
+       [](GameDir& g, const fs::path&) { mkfifo((g.path() / kFolderLockFile).c_str(), 0644); }, kFileAccessDenied},
+      {"zelvara.lck is a dangling link to outside: refused before the name, nothing made there",
+       link("outside", kFolderLockFile), kFileAccessDenied},
+  };
+}
+
+TEST(Saves, WhateverStandsAtTheTemporaryNameNeverTurnsTheSaveAgainstThePlayer) {
+  for (const Leftover& c : Leftovers()) {
+    SCOPED_TRACE(c.what);
+    GameDir game;
+    ScratchDir outside;
+    outside.Write("victim.txt", "the player's own file\n");
+    game.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
+    const std::string ini = game.Read("zelvara.ini");
+    c.make(game, outside.path());
+    // Refused before the name: the keys end at the final wait, so a name asked would end the
+    // run with 255 instead.
+    game.SetKeys(c.exitCode == 0 ? kGameWithName + kExit : kGame);
+    const RunResult run = game.Run();
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    if (c.exitCode != 0) {
+      EXPECT_TRUE(ReportsError(run, c.exitCode)) << run.output;
+      EXPECT_EQ(PlainOf(game), PlainTable(kOld));
+    } else {
+      EXPECT_EQ(run.output, "");
+      EXPECT_FALSE(IsLink(game.path() / "hiscore.dat"));
+      EXPECT_EQ(PlainOf(game), kNewPlain);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(game.path() / "zelvara.tmp")));
+    }
+    EXPECT_EQ(outside.Read("victim.txt"), "the player's own file\n");
+    EXPECT_EQ(fs::directory_iterator(outside.path())->path().filename(), "victim.txt");
+    EXPECT_FALSE(fs::exists(outside.path() / kFolderLockFile));
+    EXPECT_EQ(game.Read("zelvara.ini"), ini);
+    EXPECT_EQ(fs::hard_link_count(game.path() / "hiscore.dat"), 1u);
+    // The next start reads both files and shows the table.
+    game.SetKeys(kDown + "\rx" + kExit);
+    EXPECT_EQ(game.Run().exitCode, 0);
+  }
+}
+
+TEST(Saves, TheKeyRewriteRemovesALinkAtTheTemporaryNameAndWritesNothingThrough) {
+  GameDir game;
+  ScratchDir outside;
+  outside.Write("victim.txt", "keep me");
+  fs::create_symlink(outside.path() / "victim.txt", game.path() / "zelvara.tmp");
+  game.SetKeys(kSaveKeys + kExit);
+  EXPECT_EQ(game.Run().exitCode, 0);
+  EXPECT_EQ(outside.Read("victim.txt"), "keep me");
+  EXPECT_NE(game.Read("zelvara.ini").find("[keys]\r\nq\r\nw\r\ne\r\na\r\ns\r\nd\r\n"),
+            std::string::npos);
+}
+
+// Permissions do not bind the superuser, so these run as anyone else only.
+TEST(Saves, AFolderOrLockThePlayerCannotWriteIsRefusedBeforeTheName) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  const std::vector<std::pair<const char*, std::function<void(GameDir&)>>> cases = {
+      {"a read-only folder",
+       [](GameDir& g) {
+         fs::permissions(g.path(), fs::perms::owner_write | fs::perms::group_write |
+                                       fs::perms::others_write,
+                         fs::perm_options::remove);
+       }},
+      {"a lock file the player may not open",
+       [](GameDir& g) {
+         g.Write(kFolderLockFile, "");
+         fs::permissions(g.path() / kFolderLockFile, fs::perms::owner_read);
+       }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    GameDir game;
+    game.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
+    game.SetKeys(kGame);
+    make(game);
+    const RunResult run = RunWith(game);
+    EXPECT_EQ(run.exitCode, kFileAccessDenied) << run.output;
+    EXPECT_EQ(PlainOf(game), PlainTable(kOld));
+    fs::permissions(game.path(), fs::perms::owner_all, fs::perm_options::add);
+  }
+}
+
+// ---- A linked settings or hiscore file keeps its link ----
+
+TEST(Saves, ALinkedHiscoreOrSettingsFileKeepsItsLinkAndTheFileItNamesIsReplaced) {
+  GameDir game;
+  ScratchDir synced;
+  synced.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
+  fs::rename(game.path() / "zelvara.ini", synced.path() / "zelvara.ini");
+  fs::create_symlink(synced.path() / "hiscore.dat", game.path() / "hiscore.dat");
+  // A relative link, through a second link, as a player may well make them.
+  fs::create_symlink(synced.path() / "zelvara.ini", game.path() / "settings.ini");
+  fs::create_symlink("settings.ini", game.path() / "zelvara.ini");
+  game.SetKeys(kGameWithName + kSaveKeys + kExit);
+  const RunResult run = game.Run();
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(IsLink(game.path() / "hiscore.dat"));
+  EXPECT_TRUE(IsLink(game.path() / "zelvara.ini"));
+  EXPECT_TRUE(IsLink(game.path() / "settings.ini"));
+  EXPECT_EQ(Scrambled(synced.Read("hiscore.dat")), kNewPlain);
+  EXPECT_NE(synced.Read("zelvara.ini").find("[keys]\r\nq\r\nw\r\ne\r\na\r\ns\r\nd\r\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(synced.path() / "zelvara.tmp")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(game.path() / "zelvara.tmp")));
+  EXPECT_TRUE(fs::exists(game.path() / kFolderLockFile)) << "the lock stays in the game folder";
+  EXPECT_FALSE(fs::exists(synced.path() / kFolderLockFile));
+}
+
+// ---- Pipes and devices where a file should be ----
+
+TEST(Saves, APipeOrADeviceWhereAFileShouldBeEndsWithError5AtOnce) {
+  const std::vector<std::tuple<const char*, const char*, std::string>> cases = {
+      {"hiscore.dat is a FIFO held open by a silent writer", "hiscore.dat", kDown + "\rx"},
+      {"hiscore.dat is a FIFO, at the end of a game", "hiscore.dat", kGameWithName},
+      {"hiscore.dat links to /dev/zero", "hiscore.dat", kDown + "\rx"},
+      {"zelvara.ini is a FIFO held open by a silent writer", "zelvara.ini", ""},
+      {"zelvara.ini links to /dev/zero", "zelvara.ini", ""},
+      {"the language file links to /dev/zero", "lng/english.lng", ""},
+      {"the help file is a FIFO", "lng/english.hlp", kDown + kDown + kDown + kDown + "\r"},
+  };
+  for (const auto& [what, name, keys] : cases) {
+    SCOPED_TRACE(what);
+    GameDir game;
+    game.Remove(name);
+    int writer = -1;
+    if (std::string(what).find("FIFO") != std::string::npos) {
+      ASSERT_EQ(mkfifo((game.path() / name).c_str(), 0644), 0);
+      writer = open((game.path() / name).c_str(), O_RDWR | O_NONBLOCK);  // never writes
+    } else {
+      fs::create_symlink("/dev/zero", game.path() / name);
+    }
+    game.SetKeys(keys + kExit);
+    const auto start = steady_clock::now();
+    const RunResult run = game.Run();
+    EXPECT_EQ(run.exitCode, kFileAccessDenied) << run.output;
+    EXPECT_TRUE(ReportsError(run, kFileAccessDenied)) << run.output;
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(5));
+    if (writer >= 0) close(writer);
+  }
+}
+
+// ---- A lock that another program holds ----
+
+// Holds the folder lock of a game folder as another game (or any program) would.
+class HeldLock {
+ public:
+  explicit HeldLock(const GameDir& game)
+      : fd_(open((game.path() / kFolderLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    EXPECT_EQ(flock(fd_, LOCK_EX), 0);
+  }
+  ~HeldLock() { close(fd_); }
+
+ private:
+  int fd_;
+};
+
+// The real program started with its keys, its pid known, so that a signal can reach it.
+class Started {
+ public:
+  explicit Started(const GameDir& game) : game_(game) {
+    const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(game.path().c_str()) != 0) _exit(126);
+      signal(SIGINT, SIG_DFL);  // an interrupt reaches the program, even if ours ignores it
+      std::freopen("/dev/null", "r", stdin);
+      std::freopen(".output", "w", stdout);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Started() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Whether the program sleeps: with its keys read from a file, it sleeps only in a wait.
+  bool Asleep() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end = line.rfind(") ");
+    return end != std::string::npos && line[end + 2] == 'S';
+  }
+  void Signal(int number) const { kill(pid_, number); }
+  // The exit code, or -1 if it has not ended within the time given.
+  int WaitAtMost(std::chrono::milliseconds limit) {
+    int status = 0;
+    for (auto until = steady_clock::now() + limit; steady_clock::now() < until;) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return ExitCode(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
+  }
+  std::string Output() const { return game_.Read(".output"); }
+
+ private:
+  const GameDir& game_;
+  pid_t pid_ = -1;
+};
+
+TEST(Saves, AHeldLockEndsTheGameWithError33PastItsBoundAndTheTableStays) {
+  GameDir game;
+  game.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
+  HeldLock held(game);
+  game.SetKeys(kGameWithName);
+  const auto start = steady_clock::now();
+  Started run(game);
+  const int code = run.WaitAtMost(std::chrono::seconds(20));
+  const auto took = steady_clock::now() - start;
+  EXPECT_EQ(code, kLockViolation) << run.Output();
+  EXPECT_NE(run.Output().find("Runtime error 033 at "), std::string::npos) << run.Output();
+  EXPECT_GE(took, std::chrono::seconds(10));
+  EXPECT_LT(took, std::chrono::seconds(13));
+  EXPECT_EQ(PlainOf(game), PlainTable(kOld));
+  EXPECT_FALSE(game.Exists("zelvara.tmp"));
+}
+
+TEST(Saves, AnInterruptOrATerminationDuringTheLockWaitEndsAtOnceWith255) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    GameDir game;
+    game.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
+    HeldLock held(game);
+    game.SetKeys(kGameWithName);
+    Started run(game);
+    // Well into the wait, and asleep in it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (auto until = steady_clock::now() + std::chrono::seconds(5);
+         !run.Asleep() && steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(run.Asleep());
+    run.Signal(signal);
+    EXPECT_EQ(run.WaitAtMost(std::chrono::seconds(1)), 255) << run.Output();
+    EXPECT_EQ(PlainOf(game), PlainTable(kOld));
+    EXPECT_TRUE(fs::exists(game.path() / "screen.png")) << "the screenshot is still written";
+  }
+}
+
+// ---- Odd descriptors and signals ----
+
+TEST(Saves, ClosedStandardDescriptorsTakeNoFileOfTheGame) {
+  GameDir game;
+  game.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
+  game.Write("zelvara.tmp/inside", "x");  // so that the save is refused under the lock
+  game.SetKeys(kGameWithName);
+  const RunResult run = RunWith(game, [] {
+    close(0);
+    close(1);
+    close(2);
+  });
+  EXPECT_EQ(run.exitCode, kFileAccessDenied);
+  EXPECT_EQ(game.Read(kFolderLockFile), "") << "the error message went into the lock file";
+  EXPECT_EQ(PlainOf(game), PlainTable(kOld));
+}
+
+TEST(Saves, ARunTimeErrorIntoAClosedPipeStillEndsWithItsNumber) {
+  GameDir game;
+  game.Remove("zelvara.ini");  // Runtime error 002 at the start
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  close(output[0]);
+  const RunResult run = RunWith(game, [&] {
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts it
+    dup2(output[1], 1);
+  });
+  close(output[1]);
+  EXPECT_EQ(run.exitCode, kFileNotFound);
+}
+
+// Frames and the screenshot are written whole or not at all: killed at random moments while it
+// writes frame after frame, the program leaves only whole pictures.
+TEST(Saves, KilledWhileItWritesFramesTheProgramLeavesOnlyWholePictures) {
+  std::mt19937 random(19);
+  int torn = 0, pictures = 0;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    GameDir game;
+    game.SetDriver("frames = frames\n");
+    std::string keys;
+    for (int n = 0; n < 400; ++n) keys += kDown;
+    game.SetKeys(keys);
+    Started run(game);
+    std::this_thread::sleep_for(std::chrono::microseconds(20000 + random() % 80000));
+    run.Signal(SIGKILL);
+    run.WaitAtMost(std::chrono::seconds(5));
+    for (const auto& entry : fs::directory_iterator(game.path() / "frames")) {
+      if (entry.path().extension() != ".png") continue;
+      ++pictures;
+      const std::string bytes = ReadBytes(entry.path());
+      // A whole PNG ends with its IEND chunk.
+      if (bytes.size() < 12 || bytes.compare(bytes.size() - 8, 4, "IEND") != 0) ++torn;
+    }
+  }
+  EXPECT_GT(pictures, 0);
+  EXPECT_EQ(torn, 0) << "of " << pictures << " pictures";
+}
+
+}  // namespace
