@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-constexpr std::uint8_t kReadOnly = 0x01, kHidden = 0x02, kSysFile = 0x04, kVolumeId = 0x08,
-                       kDirectory = 0x10, kArchive = 0x20, kAnyFile = 0x3F;
+// The attribute bits of an entry. Bit 0x08, a disk's volume label, no folder of the host has.
+constexpr std::uint8_t kReadOnly = 0x01, kHidden = 0x02, kSysFile = 0x04, kDirectory = 0x10,
+                       kArchive = 0x20, kAnyFile = 0x3F;
 
 struct FoundEntry {
   std::string name;

@@ -418,22 +418,6 @@ void WriteLn(TextFile& f, std::string_view text) {
   Put(f, "\r\n");
 }
 
-void Erase(TextFile& f) {
-  std::string path = HostPath(f.state->name);
-  if (IsReadOnlyFile(path)) RunError(kFileAccessDenied);
-  if (HostFiles().unlink(path.c_str()) != 0) FailHost(errno, path);
-}
-
-void Rename(TextFile& f, const std::string& newName) {
-  std::string from = HostPath(f.state->name);
-  std::string to = HostPath(newName);
-  if (!EntryExists(from)) FailHost(ENOENT, from);
-  if (EntryExists(to)) RunError(kFileAccessDenied);  // DOS never renamed over an existing name
-  if (HostFiles().rename(from.c_str(), to.c_str()) != 0) FailHost(errno, to);
-  f.state->name = newName;
-  SyncFoldersOf(from, to);
-}
-
 void RefuseReadOnly(const std::string& name) {
   if (IsReadOnlyFile(HostPath(name))) RunError(kFileAccessDenied);
 }

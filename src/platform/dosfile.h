@@ -74,10 +74,6 @@ void Write(TextFile& f, char c);  // the character itself, not its code
 void Write(TextFile& f, std::int32_t number);  // decimal, "-" when negative
 void WriteLn(TextFile& f, std::string_view text = {});  // then CR LF
 
-// On closed files named on disk.
-void Erase(TextFile& f);
-void Rename(TextFile& f, const std::string& newName);  // fails (5) if the new name exists
-
 // Replacing a file: the new content goes to a temporary file opened by RewriteReplacement, and
 // ReplaceFile then renames it over the old file in one step, so that a crash leaves either the
 // old file or the new one. Both run under the FolderLock.
@@ -90,11 +86,11 @@ void Rename(TextFile& f, const std::string& newName);  // fails (5) if the new n
 // removed (a folder that holds files) ends the program with error 5.
 void RewriteReplacement(TextFile& f, const std::string& target);
 // Renames the closed file f over the file that `target` stands for (through its links), and
-// syncs the folder, so that the rename itself is on the disk when it returns (Rename does the
-// same); it then tells the host that the file was replaced (the page stores it in the browser).
+// syncs the folder, so that the rename itself is on the disk when it returns; it then tells the
+// host that the file was replaced (the page stores it in the browser).
 void ReplaceFile(TextFile& f, const std::string& target);
-// Ends the program with error 5 when `name` is a read-only file, which Rewrite, Erase and
-// ReplaceFile refuse: a caller can refuse before it asks the player for what it would write.
+// Ends the program with error 5 when `name` is a read-only file, which Rewrite and ReplaceFile
+// refuse: a caller can refuse before it asks the player for what it would write.
 void RefuseReadOnly(const std::string& name);
 // Whether `target` can be replaced, tested before the player is asked for what would go into it:
 // ends the program as the replacement itself would (the read-only file, a folder the player may

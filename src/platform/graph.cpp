@@ -23,11 +23,6 @@ DrawingState state;
 bool graphicsOpen = false;
 std::string fontFolder;
 
-// The justifications besides left and centre, which the program itself does not use.
-constexpr int kRightText = 2;
-constexpr int kBottomText = 0;
-constexpr int kMiddleText = 1;
-
 // A font is read when it is first selected after the screen opens; a file that cannot be read is
 // not tried again until the screen opens anew.
 struct LoadedFont {
@@ -249,12 +244,9 @@ void DrawStrokedText(const StrokedFont& font, int x, int y, std::string_view tex
   const double width = StrokedWidth(font, text);
   double penX = x;
   if (state.horizJustify == kCenterText) penX -= width / 2;
-  if (state.horizJustify == kRightText) penX -= width;
-  // The font unit row that lands on y: the baseline (bottom), the middle of the capitals
-  // (centre) or their top (top).
+  // The font unit row that lands on y: the middle of the capitals (centre) or their top.
   double anchorY = kStrokedCapTop;
-  if (state.vertJustify == kBottomText) anchorY = kStrokedBaseline;
-  if (state.vertJustify == kMiddleText) anchorY = (kStrokedCapTop + kStrokedBaseline) / 2.0;
+  if (state.vertJustify == kCenterText) anchorY = (kStrokedCapTop + kStrokedBaseline) / 2.0;
 
   const std::uint8_t color = PixelColor(state.color);
   for (unsigned char c : text) {
@@ -280,10 +272,8 @@ void DrawBitmapText(int x, int y, std::string_view text) {
   for (unsigned char c : text) count += HasGlyph(c) ? 1 : 0;
   long long left = x;
   if (state.horizJustify == kCenterText) left -= count * cell / 2;
-  if (state.horizJustify == kRightText) left -= count * cell;
   long long top = y;
-  if (state.vertJustify == kBottomText) top -= cell - 1;
-  if (state.vertJustify == kMiddleText) top -= cell / 2;
+  if (state.vertJustify == kCenterText) top -= cell / 2;
   if (top >= kScreenHeight || top + cell <= 0) return;  // wholly above or below the screen
 
   const std::uint8_t color = PixelColor(state.color);
@@ -431,8 +421,8 @@ void SetTextStyle(int font, int /*direction*/, int charSize) {
   }
 }
 
-// Horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top. Other values are kept
-// and drawn as left and top.
+// Horizontal 1 centres on x and any other value starts at x; vertical 1 centres on y and any other
+// value puts the top on y, as at the start (2). The values are kept as given.
 void SetTextJustify(int horiz, int vert) {
   RequireGraphics();
   state.horizJustify = horiz;

@@ -38,7 +38,8 @@ constexpr int kHorizontalDir = 0;
 // Fill patterns of SetFillStyle.
 constexpr int kEmptyFill = 0;  // the background colour
 constexpr int kSolidFill = 1;  // solid in the fill colour
-// Justification of SetTextJustify.
+// Justification of SetTextJustify: the screens start text at x or centre it on x, and centre it
+// on y. The BGI library's right and bottom placements are of no use to them and are left out.
 constexpr int kLeftText = 0;
 constexpr int kCenterText = 1;
 

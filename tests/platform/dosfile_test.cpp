@@ -270,34 +270,16 @@ TEST(DosFile, NamesAreDosNames) {
   EXPECT_FALSE(dir.Exists(longName));
 }
 
-TEST(DosFile, EraseRenameAndReplace) {
+TEST(DosFile, ReplaceFileTakesTheTargetsPlaceAndItsNameOnDisk) {
   ScratchDir dir;
   dir.Write("old.txt", "old");
   dir.Write("other.txt", "other");
   TextFile f;
   Assign(f, "OLD.TXT");
-  Rename(f, "new.txt");
-  EXPECT_EQ(dir.Read("new.txt"), "old");
-  EXPECT_FALSE(dir.Exists("old.txt"));
-
-  Reset(f);  // the file now goes by its new name
-  EXPECT_EQ(ReadLn(f), "old");
-  Close(f);
-
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(ExitCodeOf([&] { Rename(f, "Other.txt"); }), kFileAccessDenied);  // DOS never renamed over a name
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(dir.Read("new.txt"), "old");
-  EXPECT_EQ(dir.Read("other.txt"), "other");
-
   ReplaceFile(f, "OTHER.TXT");  // over the existing file, keeping its name on disk
   EXPECT_EQ(dir.Read("other.txt"), "old");
-  EXPECT_FALSE(dir.Exists("new.txt"));
+  EXPECT_FALSE(dir.Exists("old.txt"));
   EXPECT_FALSE(dir.Exists("OTHER.TXT"));
-
-  Assign(f, "other.txt");
-  Erase(f);
-  EXPECT_FALSE(dir.Exists("other.txt"));
 }
 
 struct ErrorCase {
@@ -325,14 +307,6 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
       {"reset a folder", [&] { Reset(assigned("folder")); }, kFileAccessDenied},
       {"rewrite a folder", [&] { Rewrite(assigned("FOLDER")); }, kFileAccessDenied},
       {"rewrite in missing folder", [&] { Rewrite(assigned("nofolder\\x.txt")); }, kPathNotFound},
-      {"erase missing file", [&] { Erase(assigned("missing.txt")); }, kFileNotFound},
-      {"erase in missing folder", [&] { Erase(assigned("nofolder\\x.txt")); }, kPathNotFound},
-      {"erase a folder", [&] { Erase(assigned("folder")); }, kFileAccessDenied},
-      {"erase a read-only file", [&] { Erase(assigned("locked.txt")); }, kFileAccessDenied},
-      {"rename missing file", [&] { Rename(assigned("missing.txt"), "y.txt"); }, kFileNotFound},
-      {"rename onto a name", [&] { Rename(assigned("file.txt"), "taken.txt"); }, kFileAccessDenied},
-      {"rename into missing folder", [&] { Rename(assigned("file.txt"), "no\\y.txt"); },
-       kPathNotFound},
       {"replace with missing file", [&] { ReplaceFile(assigned("missing.txt"), "taken.txt"); },
        kFileNotFound},
       {"replace a folder", [&] { ReplaceFile(assigned("file.txt"), "folder"); }, kFileAccessDenied},
@@ -495,16 +469,17 @@ TEST_F(HostFault, EachHostFailureGivesItsNumber) {
   }
 }
 
-TEST_F(HostFault, EraseFailureKeepsTheFile) {
+TEST_F(HostFault, AReplacementOnAReadOnlyFileSystemKeepsTheFile) {
   dir.Write("hiscore.dat", "table");
-  HostFiles().unlink = [](const char*) {
+  dir.Write("zelvara.tmp", "new");
+  HostFiles().rename = [](const char*, const char*) {
     errno = EROFS;
     return -1;
   };
   TextFile f;
-  Assign(f, "hiscore.dat");
+  Assign(f, "zelvara.tmp");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ExitCodeOf([&] { Erase(f); }), kDiskWriteProtected);
+  EXPECT_EQ(ExitCodeOf([&] { ReplaceFile(f, "hiscore.dat"); }), kDiskWriteProtected);
   EXPECT_TRUE(testing::internal::GetCapturedStdout().starts_with("Runtime error 150 at "));
   EXPECT_EQ(dir.Read("hiscore.dat"), "table");
 }

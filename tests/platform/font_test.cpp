@@ -252,12 +252,9 @@ TEST_F(TextTest, StrokedTextIsPlacedByItsJustification) {
   const Box centred = TextBox(kSansSerifFont, 4, kCenterText, 1, 300, 200, "II");
   EXPECT_NEAR((centred.left + centred.right) / 2.0, 300, 1) << "centred on x";
   EXPECT_NEAR((centred.top + centred.bottom) / 2.0, 200, 1) << "capitals centred on y";
-  const Box left = TextBox(kSansSerifFont, 4, kLeftText, 0, 300, 200, "II");
-  const Box right = TextBox(kSansSerifFont, 4, 2, 2, 300, 200, "II");
+  const Box left = TextBox(kSansSerifFont, 4, kLeftText, 2, 300, 200, "II");
   EXPECT_GT(left.left, 300) << "left placement starts at x (the stroke sits inside its cell)";
-  EXPECT_NEAR(left.left - 300, 300 - right.right, 1) << "right placement ends at x";
-  EXPECT_EQ(left.bottom, 200) << "bottom placement: the baseline on y";
-  EXPECT_EQ(right.top, 200) << "top placement: the capitals' top on y";
+  EXPECT_EQ(left.top, 200) << "top placement, the one of a fresh screen: the capitals' top on y";
 }
 
 TEST_F(TextTest, CharactersWithoutGlyphDrawNothingAndTakeNoWidth) {
@@ -371,7 +368,7 @@ TEST_F(ShippedFontTest, TextCutByTheTopOrBottomEdgeShowsItsVisiblePart) {
   const std::string text = "\x8F\x90\x99\x9A\xB7\xD7gjy|";  // Å É Ö Ü À Î in code page 850
   for (int font : {0, kSerifFont, kSansSerifFont}) {
     for (int size : {1, 6}) {
-      for (int vertical : {0, 1, 2}) {
+      for (int vertical : {kCenterText, 2}) {
         SCOPED_TRACE(testing::Message() << "font " << font << " size " << size << " vertical "
                                         << vertical);
         const Box whole = TextBox(font, size, kLeftText, vertical, 10, 240, text);
