@@ -70,7 +70,8 @@ struct Geometry {
     return movers;
   }
 
-  Position Jump(Position p, int b, int d) const {
+  // The position after the peg on bit b jumps in direction d.
+  Position AfterJump(Position p, int b, int d) const {
     const Position from = Position{1} << b;
     const Position over = Ahead(from, -shift[d]);
     return p ^ from ^ over ^ Ahead(over, -shift[d]);
@@ -120,7 +121,7 @@ int Best(const Geometry& g, Position p, int floor) {
   std::array<Position, 6 * 18> children;
   int n = 0;
   ForEachJump(g, p, [&](int b, int d) {
-    children[n] = g.Jump(p, b, d);
+    children[n] = g.AfterJump(p, b, d);
     __builtin_prefetch(&Slot(children[n]));
     ++n;
     return false;
@@ -152,7 +153,7 @@ BestFinish FindBestFinish(const BoardCells& board) {
   const int floor = g.Floor(p);
   BestFinish finish{static_cast<std::uint8_t>(std::popcount(p)), {0, 0, 0}};
   ForEachJump(g, p, [&](int b, int d) {
-    const int pegs = Best(g, g.Jump(p, b, d), floor);
+    const int pegs = Best(g, g.AfterJump(p, b, d), floor);
     if (pegs < finish.pegs) {
       finish = {static_cast<std::uint8_t>(pegs), g.hole[b]};
       finish.jump.direction = static_cast<std::uint8_t>(d);

@@ -14,7 +14,8 @@ namespace {
 // The lists, prompts and questions of both key screens.
 constexpr TextStyle kKeyText{kGreen, kSansSerifFont, 3, kLeftText};
 
-std::string Joined(const std::string& text) { return text.substr(0, kMaxStringLength); }
+// A text made up here is cut to the longest string, as every string of the program is.
+std::string CutToStringLength(const std::string& text) { return text.substr(0, kMaxStringLength); }
 
 // The name of direction k, 1 to 6.
 const std::string& DirectionName(int k) { return Texts[kFirstDirectionName + k - 1]; }
@@ -61,7 +62,7 @@ void AssignKeys(bool practiceMode) {
     // the key itself is not shown.
     for (int k = 1; k <= 6; ++k) {
       DrawText(kKeyText, 220, 50 + 30 * (k - 1),
-               Joined(Texts[kKeyPrompt] + " " + DirectionName(k) + " :"));
+               CutToStringLength(Texts[kKeyPrompt] + " " + DirectionName(k) + " :"));
       DirectionKeys[k] = CaptureKey();
     }
     SaveKeys();
@@ -72,7 +73,7 @@ void ShowKeys() {
   DrawText(kKeyText, 220, 50, Texts[kKeyListHeading]);
   for (int k = 1; k <= 6; ++k) {
     DrawText(kKeyText, 220, 100 + 30 * (k - 1),
-             Joined(DirectionName(k) + "  =   " + static_cast<char>(DirectionKeys[k])));
+             CutToStringLength(DirectionName(k) + "  =   " + static_cast<char>(DirectionKeys[k])));
   }
 }
 

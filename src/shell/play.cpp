@@ -99,7 +99,9 @@ SelectionEnd WaitForDirection(const Game& game) {
   }
 }
 
-void Jump(Game& game, std::uint8_t direction) {
+// The jump from the cursor hole: into the history, onto the board and the screen, the cursor
+// going with the peg to where it lands.
+void PlayJump(Game& game, std::uint8_t direction) {
   PushHistory(game.MoveHistory, game.Board, game.CursorRow, game.CursorCol);
   std::uint8_t overRow = game.CursorRow, overColumn = game.CursorCol;
   StepInDirection(overRow, overColumn, direction);
@@ -122,7 +124,7 @@ std::optional<Hole> SelectPeg(Game& game) {
     // The same radius as the selection ring, so it covers it.
     DrawCursor(game.Board, game.CursorRow, game.CursorCol);
   } else {
-    Jump(game, end.direction);
+    PlayJump(game, end.direction);
   }
   return end.pressed;
 }

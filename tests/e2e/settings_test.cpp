@@ -41,7 +41,8 @@ std::vector<std::string> ShippedLines(const GameDir& game, const std::string& fi
   return lines;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
+// The lines as a file holds them, each ended by CR LF.
+std::string CrLfLines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;
@@ -96,7 +97,7 @@ TEST(KeyAssignmentRun, ASmallYesLetterIsMatchedByNoKey) {
   std::vector<std::string> lines = ShippedLines(game, "english.lng");
   ASSERT_EQ(lines.size(), 34u);
   lines[22] = "yes";
-  game.Write("lng/english.lng", Joined(lines));
+  game.Write("lng/english.lng", CrLfLines(lines));
   const ScreenPixels menu = ScreenAfter(game, "");
   for (const std::string answer : {"y", "Y"}) {
     EXPECT_TRUE(SameScreen(ScreenAfter(game, kKeyAssignment + answer), menu))
@@ -124,7 +125,7 @@ class LanguageRun : public ::testing::Test {
       std::vector<std::string> lines = english;
       lines[0] = "Lang " + std::to_string(i);
       const std::string name = "lng/a" + std::to_string(i);
-      game.Write(name + ".lng", Joined(lines));
+      game.Write(name + ".lng", CrLfLines(lines));
       game.Write(name + ".hlp", help);
     }
   }
