@@ -1,0 +1,84 @@
+// Fuzzes the key file: the events its reader gives, then the menu and its screens played on them,
+// pointer events among the keys. Every event is a key byte or a pointer event on the screen, and
+// the program ends only when the keys do.
+#include <filesystem>
+#include <string>
+
+#include "fuzz_support.h"
+#include "game/game.h"
+#include "platform/backend.h"
+#include "platform/key_file.h"
+#include "platform/system.h"
+#include "settings/settings.h"
+#include "shell/credits.h"
+#include "shell/help.h"
+#include "shell/hiscore_screen.h"
+#include "shell/key_screen.h"
+#include "shell/language_screen.h"
+#include "shell/menu.h"
+#include "shell/play.h"
+#include "shell/record.h"
+
+namespace {
+
+void CheckEvents(const std::string& keys) {
+  std::size_t at = 0;
+  KeyFileReader reader([&] { return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : -1; });
+  for (int code = reader.Next(); code != kKeysEnded; code = reader.Next()) {
+    if (!IsPointerEvent(code)) {
+      Check(code >= 0 && code <= 255);
+      continue;
+    }
+    const Input event = PointerEventOf(code);
+    Check(event.kind != Input::Kind::kKey && event.kind <= Input::Kind::kWheelDown);
+    Check(event.x >= 0 && event.x < kScreenWidth && event.y >= 0 && event.y < kScreenHeight);
+  }
+  Check(reader.Next() == kKeysEnded);
+}
+
+// The main loop without the graphics start, on the scripted screen: the fonts are left out, so
+// the screens draw with the quick bitmap font.
+void PlayMenu() {
+  LoadSettings();
+  for (;;) {
+    switch (MainMenu(false)) {
+      case 1: {
+        Game game;
+        const GameResult result = PlayGame(game);
+        RecordResult(result.pegs, result.seconds, false);
+        break;
+      }
+      case 2: ShowHiscores(false); break;
+      case 3: AssignKeys(false); break;
+      case 4: ChooseLanguage(false); break;
+      case 5: ShowHelp(false); break;
+      case 6: ShowCredits(false); break;
+      default: return;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  UseMemoryHost();
+  for (const auto& entry : std::filesystem::directory_iterator(ZELVARA_SOURCE_DIR "/data/lng")) {
+    CopyRealFile(entry.path(), "lng/" + entry.path().filename().string());
+  }
+  CopyRealFile(ZELVARA_SOURCE_DIR "/data/zelvara.ini", "zelvara.ini");
+  SaveMemoryFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string keys(reinterpret_cast<const char*>(data), size);
+  CheckEvents(keys);
+  RestoreMemoryFolder();
+  OpenTestScreen({.keys = keys});
+  try {
+    PlayMenu();
+  } catch (const ProgramExit& exit) {
+    Check(exit.code == 255);  // the keys ended, and nothing else
+  }
+  return 0;
+}
