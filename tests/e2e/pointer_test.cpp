@@ -9,16 +9,9 @@
 #include "support/fixtures.h"
 #include "support/game_support.h"
 #include "support/hiscore_support.h"
+#include "support/keys.h"
 
 namespace {
-
-const std::string kUp("\0H", 2), kDown("\0P", 2);
-
-std::string Times(int n, const std::string& keys) {
-  std::string all;
-  for (int i = 0; i < n; ++i) all += keys;
-  return all;
-}
 
 // A press on the text of menu item k, and on language list entry i (the first column).
 std::string OnItem(int k) { return Press(262, 20 + 30 * k + 4); }
@@ -63,34 +56,36 @@ void ExpectPressesAsKeys(const PressCase& c) {
 }
 
 TEST(PointerRun, APressOnAMenuItemMovesTheHighlightThereAndChoosesIt) {
-  const std::string exitItem = Times(6, kDown) + "\r";
+  const std::string exitItem = ChooseMenuItem(kExitItem);
   const PressCase cases[] = {
       {"New game", "", OnItem(1), "\r"},
-      {"the hiscore table", "", OnItem(2), kDown + "\r"},
-      {"the key assignment", "", OnItem(3), Times(2, kDown) + "\r"},
-      {"the language list", "", OnItem(4), Times(3, kDown) + "\r"},
-      {"the help text", "", OnItem(5), Times(4, kDown) + "\r"},
-      {"the credits", "", OnItem(6), Times(5, kDown) + "\r"},
+      {"the hiscore table", "", OnItem(2), ChooseMenuItem(kHiscoresItem)},
+      {"the key assignment", "", OnItem(3), ChooseMenuItem(kAssignKeysItem)},
+      {"the language list", "", OnItem(4), ChooseMenuItem(kLanguageItem)},
+      {"the help text", "", OnItem(5), ChooseMenuItem(kHelpItem)},
+      {"the credits", "", OnItem(6), ChooseMenuItem(kCreditsItem)},
       {"the exit item", "", OnItem(7), exitItem},
-      {"an item above the highlight", Times(4, kDown), OnItem(2), Times(3, kUp) + "\r"},
-      {"the highlighted item", Times(2, kDown), OnItem(3), "\r"},
-      {"the left end of an item's text", "", Press(250, 80), kDown + "\r"},
+      {"an item above the highlight", Times(4, kDownArrow), OnItem(2), Times(3, kUpArrow) + "\r"},
+      {"the highlighted item", Times(2, kDownArrow), OnItem(3), "\r"},
+      {"the left end of an item's text", "", Press(250, 80), ChooseMenuItem(kHiscoresItem)},
       {"beside the items", "", Press(240, 80) + Press(450, 170) + Press(100, 50), ""},
-      {"the lower edge of a row", "", Press(262, 94), kDown + "\r"},
-      {"the wheel", "", Wheel(3) + Wheel(-1), Times(3, kDown) + kUp},
-      {"the wheel at the ends", "", Wheel(-2) + Wheel(9), Times(2, kUp) + Times(9, kDown)},
+      {"the lower edge of a row", "", Press(262, 94), ChooseMenuItem(kHiscoresItem)},
+      {"the wheel", "", Wheel(3) + Wheel(-1), Times(3, kDownArrow) + kUpArrow},
+      {"the wheel at the ends", "", Wheel(-2) + Wheel(9),
+       Times(2, kUpArrow) + Times(9, kDownArrow)},
       {"a drag", "", Drag(262, 140), ""},
   };
   for (const PressCase& c : cases) ExpectPressesAsKeys(c);
 }
 
 TEST(PointerRun, APressOnALanguageChoosesItAsTheKeysWould) {
-  const std::string list = Times(3, kDown) + "\r";  // Dutch, English, French, German
+  const std::string list = ChooseMenuItem(kLanguageItem);  // Dutch, English, French, German
   const PressCase cases[] = {
       {"the first entry", list, OnEntry(1), "\r"},
-      {"the third entry", list, OnEntry(3), Times(2, kDown) + "\r"},
-      {"an entry above the highlight", list + Times(3, kDown), OnEntry(2), Times(2, kUp) + "\r"},
-      {"the wheel", list, Wheel(2) + Wheel(-1), Times(2, kDown) + kUp},
+      {"the third entry", list, OnEntry(3), Times(2, kDownArrow) + "\r"},
+      {"an entry above the highlight", list + Times(3, kDownArrow), OnEntry(2),
+       Times(2, kUpArrow) + "\r"},
+      {"the wheel", list, Wheel(2) + Wheel(-1), Times(2, kDownArrow) + kUpArrow},
       {"beside the entries", list, Press(226, 150) + Press(226, 290) + Press(400, 200), ""},
   };
   for (const PressCase& c : cases) ExpectPressesAsKeys(c);
@@ -121,27 +116,28 @@ TEST(PointerRun, APressOnTheBoardMakesTheMovesOfCursorEnterAndDirection) {
 
 TEST(PointerRun, OnTheScreensThatWaitAPressIsEnterAndTheTypedOnesPassItOver) {
   const PressCase cases[] = {
-      {"the hiscore table", kDown + "\r", OnItem(5), "\r"},
-      {"the first credits screen", Times(5, kDown) + "\r", Press(10, 10), "\r"},
-      {"the second credits screen", Times(5, kDown) + "\r\r", Press(630, 470), "\r"},
-      {"the change question of the key assignment", Times(2, kDown) + "\r", Press(300, 350), ""},
-      {"a key capture", Times(2, kDown) + "\ry", Press(300, 100) + "1", "1"},
+      {"the hiscore table", ChooseMenuItem(kHiscoresItem), OnItem(5), "\r"},
+      {"the first credits screen", ChooseMenuItem(kCreditsItem), Press(10, 10), "\r"},
+      {"the second credits screen", ChooseMenuItem(kCreditsItem) + "\r", Press(630, 470), "\r"},
+      {"the change question of the key assignment", ChooseMenuItem(kAssignKeysItem),
+       Press(300, 350), ""},
+      {"a key capture", ChooseMenuItem(kAssignKeysItem) + "y", Press(300, 100) + "1", "1"},
   };
   for (const PressCase& c : cases) ExpectPressesAsKeys(c);
 }
 
 TEST(PointerRun, TheWheelAndADragScrollTheHelpTextAsUpAndDown) {
-  const std::string help = Times(4, kDown) + "\r";
+  const std::string help = ChooseMenuItem(kHelpItem);
   const PressCase cases[] = {
-      {"the wheel", help, Wheel(3) + Wheel(-1), Times(3, kDown) + kUp},
+      {"the wheel", help, Wheel(3) + Wheel(-1), Times(3, kDownArrow) + kUpArrow},
       {"the wheel on the first page", help, Wheel(-1), ""},
       {"a drag up shows the lines below", help, Press(400, 300) + Drag(400, 280) + Drag(400, 239),
-       Times(3, kDown)},
-      {"a drag down again", help + Times(4, kDown), Press(400, 100) + Drag(400, 161),
-       Times(3, kUp)},
+       Times(3, kDownArrow)},
+      {"a drag down again", help + Times(4, kDownArrow), Press(400, 100) + Drag(400, 161),
+       Times(3, kUpArrow)},
       {"less than a line", help, Press(400, 300) + Drag(400, 281) + Drag(400, 319), ""},
       {"a drag counts from its press", help, Press(400, 300) + Drag(400, 270) + Press(400, 100) +
-       Drag(400, 79), Times(2, kDown)},
+       Drag(400, 79), Times(2, kDownArrow)},
       {"a drag without a press", help, Drag(400, 100), ""},
   };
   for (const PressCase& c : cases) ExpectPressesAsKeys(c);

@@ -25,6 +25,7 @@
 #include "platform/system.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
+#include "support/keys.h"
 
 namespace {
 
@@ -32,13 +33,12 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using std::chrono::steady_clock;
 
-const std::string kDown = "\0P"s;
-const std::string kExit = kDown + kDown + kDown + kDown + kDown + kDown + "\r";
+const std::string kExit = ChooseMenuItem(kExitItem);
 // A game given up at once (36 pegs, 1 second) up to its final wait's key.
 const std::string kGame = "\r\x1bx";
 const std::string kGameWithName = kGame + "Zed\r" + "x";
 // The key assignment: yes, six new keys, yes to store them, no to the question that follows.
-const std::string kSaveKeys = kDown + kDown + "\r" + "Y" + "qweasd" + "Y" + "n";
+const std::string kSaveKeys = ChooseMenuItem(kAssignKeysItem) + "Y" + "qweasd" + "Y" + "n";
 
 const std::vector<HiscoreEntry> kOld = {{"Keep", 2, 2}};
 const std::string kNewPlain = PlainTable({{"Keep", 2, 2}, {"Zed", 36, 1}});
@@ -160,7 +160,7 @@ TEST(Saves, WhateverStandsAtTheTemporaryNameNeverTurnsTheSaveAgainstThePlayer) {
     EXPECT_EQ(game.Read("zelvara.ini"), ini);
     EXPECT_EQ(fs::hard_link_count(game.path() / "hiscore.dat"), 1u);
     // The next start reads both files and shows the table.
-    game.SetKeys(kDown + "\rx" + kExit);
+    game.SetKeys(ChooseMenuItem(kHiscoresItem) + "x" + kExit);
     EXPECT_EQ(game.Run().exitCode, 0);
   }
 }
@@ -236,13 +236,14 @@ TEST(Saves, ALinkedHiscoreOrSettingsFileKeepsItsLinkAndTheFileItNamesIsReplaced)
 
 TEST(Saves, APipeOrADeviceWhereAFileShouldBeEndsWithError5AtOnce) {
   const std::vector<std::tuple<const char*, const char*, std::string>> cases = {
-      {"hiscore.dat is a FIFO held open by a silent writer", "hiscore.dat", kDown + "\rx"},
+      {"hiscore.dat is a FIFO held open by a silent writer", "hiscore.dat",
+       ChooseMenuItem(kHiscoresItem) + "x"},
       {"hiscore.dat is a FIFO, at the end of a game", "hiscore.dat", kGameWithName},
-      {"hiscore.dat links to /dev/zero", "hiscore.dat", kDown + "\rx"},
+      {"hiscore.dat links to /dev/zero", "hiscore.dat", ChooseMenuItem(kHiscoresItem) + "x"},
       {"zelvara.ini is a FIFO held open by a silent writer", "zelvara.ini", ""},
       {"zelvara.ini links to /dev/zero", "zelvara.ini", ""},
       {"the language file links to /dev/zero", "lng/english.lng", ""},
-      {"the help file is a FIFO", "lng/english.hlp", kDown + kDown + kDown + kDown + "\r"},
+      {"the help file is a FIFO", "lng/english.hlp", ChooseMenuItem(kHelpItem)},
   };
   for (const auto& [what, name, keys] : cases) {
     SCOPED_TRACE(what);
@@ -407,9 +408,7 @@ TEST(Saves, KilledWhileItWritesFramesTheProgramLeavesOnlyWholePictures) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     GameDir game;
     game.SetDriver("frames = frames\n");
-    std::string keys;
-    for (int n = 0; n < 400; ++n) keys += kDown;
-    game.SetKeys(keys);
+    game.SetKeys(Times(400, kDownArrow));
     Started run(game);
     std::this_thread::sleep_for(std::chrono::microseconds(20000 + random() % 80000));
     run.Signal(SIGKILL);
