@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/hostfs.h"
+#include "shell/hiscore_screen.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 
@@ -34,6 +38,43 @@ TEST_F(RecordResultTest, AResultWithoutAPlaceGoesStraightToTheTable) {
   EXPECT_EQ(ExitCodeOf([] { RecordResult(10, 100, false); }), std::nullopt);
   EXPECT_EQ(KeyWaits(), 1) << "no name asked, the table shown";
   EXPECT_EQ(dir.Read("hiscore.dat"), before);
+}
+
+// The opens of "hiscore.dat" for reading while a result is recorded.
+int tableReads = 0;
+int CountingOpen(const char* path, int flags, int mode) {
+  if ((flags & O_ACCMODE) == O_RDONLY && std::string_view(path).ends_with("hiscore.dat")) {
+    ++tableReads;
+  }
+  return RealHostFiles().open(path, flags, mode);
+}
+
+TEST_F(RecordResultTest, TheTableIsReadForTheTestAndUnderTheLockAndShownAsItStands) {
+  const struct {
+    const char* what;
+    std::uint8_t pegs;
+    const char* keys;
+    int reads;
+  } cases[] = {
+      {"a result that earns a place", 1, "Ann\rx", 2},
+      {"a result that earns none", 36, "x", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("hiscore.dat", Scrambled(PlainTable(FullTable())));
+    OpenTestScreen({.keys = c.keys});
+    tableReads = 0;
+    HostFiles().open = CountingOpen;
+    const auto code = ExitCodeOf([&] { RecordResult(c.pegs, 50, false); });
+    HostFiles() = RealHostFiles();
+    EXPECT_EQ(code, std::nullopt);
+    EXPECT_EQ(tableReads, c.reads);
+    // The table screen shows what the file now holds.
+    const ScreenPixels shown = Screen();
+    OpenTestScreen({.keys = "x"});
+    EXPECT_EQ(ExitCodeOf([] { ShowHiscores(false); }), std::nullopt);
+    EXPECT_TRUE(SameScreen(Screen(), shown));
+  }
 }
 
 TEST_F(RecordResultTest, InPracticeModeNothingIsAskedShownOrTouched) {
