@@ -3,10 +3,18 @@
 # folder. The page's canvas is the screen, so neither SDL2 nor libpng is needed.
 set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set_target_properties(zelvara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_DIR} SUFFIX .js)
+# The page is downloaded at every first visit: its code is built for size.
+foreach(target zelvara zelvara_core zelvara_platform)
+  target_compile_options(${target} PRIVATE -Oz)
+endforeach()
 # A key read suspends the program until a key event arrives (Asyncify), as do the reads and
-# writes of the player's files, one IndexedDB record each (web/files.js, web_files.cpp).
+# writes of the player's files, one IndexedDB record each (web/files.js, web_files.cpp). Only the
+# program's own functions can be on the stack of such a wait: the C and C++ libraries' (the
+# names std::*, __* and dl*, the allocator) never call back into a wait, so they are left as
+# they are, which halves what Asyncify adds.
 target_link_options(zelvara PRIVATE
-  -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+  -Oz -sASYNCIFY "-sASYNCIFY_REMOVE=['std::*','__*','dl*']"
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/files.js"
   "SHELL:--preload-file ${GAME_DIR}@/game")
 # The package of the game folder is made when the program links, so a changed shipped file links

@@ -1,5 +1,5 @@
 // The text bytes are the DOS Western European code page (CP850); the host speaks UTF-8. These
-// convert between the two, through the C library's iconv, for typed letters (the window's text
+// convert between the two, by the code page's own table, for typed letters (the window's text
 // input, the web page's key events) and for showing stored names on a terminal.
 #pragma once
 
@@ -12,8 +12,6 @@ std::string Cp850FromUtf8(std::string_view utf8);
 
 // CP850 bytes as UTF-8 text, every byte a character (the line ends and other control bytes stay
 // as they are).
-//
-// Both pass plain ASCII alone should the C library lack the code page.
 std::string Utf8FromCp850(std::string_view bytes);
 
 // Whether standard output is a terminal whose locale (LC_ALL, LC_CTYPE, LANG) speaks UTF-8.

@@ -2,15 +2,20 @@
 // driver file, and the display backend it chooses.
 #include "platform/display.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/dosfile.h"
 #include "platform/driver.h"
+#include "platform/hostfs.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -43,10 +48,30 @@ std::string FindDriverFile(const std::string& name, const std::string& driverPat
   if (!driverPath.empty()) candidates.push_back(HostPath(driverPath + "\\" + file));
   candidates.push_back(HostPath(file));
   for (const std::string& candidate : candidates) {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(candidate, ignored)) return candidate;
+    struct stat st {};
+    if (HostFiles().stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
   }
   return {};
+}
+
+// The driver file, read through the host file table as every game file is, as far as the bound
+// and one byte more, never the whole of a huge file; none when it cannot be read.
+std::optional<std::string> ReadDriverFile(const std::string& path) {
+  const int fd = HostFiles().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  ssize_t count = 0;
+  while (text.size() <= kMaxDriverFileSize &&
+         (count = HostFiles().read(fd, buffer, sizeof buffer)) != 0) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  HostFiles().close(fd);
+  if (count < 0) return std::nullopt;
+  text.resize(std::min(text.size(), kMaxDriverFileSize + 1));
+  return text;
 }
 
 }  // namespace
@@ -89,23 +114,19 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driv
   }
 
   const std::string path = FindDriverFile(chosen->name, driverPath);
-  std::ifstream in(path, std::ios::binary);
-  if (path.empty() || !in) {
+  const std::optional<std::string> text = path.empty() ? std::nullopt : ReadDriverFile(path);
+  if (!text) {
     driver = kGrFileNotFound;
     return;
   }
-  // Read as far as the bound and one byte more, never the whole of a huge file.
-  std::string text(kMaxDriverFileSize + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxDriverFileSize) {
+  if (text->size() > kMaxDriverFileSize) {
     std::printf("%s is longer than 1 MiB, which no driver file is\n", path.c_str());
     std::fflush(stdout);
     driver = kGrInvalidDriver;
     return;
   }
   std::string error;
-  const std::optional<DriverConfig> config = ParseDriverFile(text, error);
+  const std::optional<DriverConfig> config = ParseDriverFile(*text, error);
   if (!config) {
     std::printf("%s, %s\n", path.c_str(), error.c_str());
     std::fflush(stdout);

@@ -2,6 +2,7 @@
 #include "platform/cp850.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 
@@ -29,6 +30,21 @@ TEST(Cp850Test, EveryByteHasItsOwnCharacterAndComesBack) {
   const std::string utf8 = Utf8FromCp850(all);
   EXPECT_EQ(Utf8FromCp850("J\x81rgen\r\n"), "Jürgen\r\n");
   EXPECT_EQ(Cp850FromUtf8(utf8), all);
+}
+
+// The code page's table against the C library's converter, byte for byte.
+TEST(Cp850Test, EveryByteIsTheCharacterTheHostsConverterGives) {
+  const iconv_t converter = iconv_open("UTF-8", "CP850");
+  ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+  for (int c = 0; c < 256; ++c) {
+    char byte = static_cast<char>(c), buffer[8];
+    char* in = &byte;
+    char* out = buffer;
+    std::size_t inLeft = 1, outLeft = sizeof buffer;
+    ASSERT_EQ(iconv(converter, &in, &inLeft, &out, &outLeft), 0u);
+    EXPECT_EQ(Utf8FromCp850(std::string(1, byte)), std::string(buffer, out)) << "byte " << c;
+  }
+  iconv_close(converter);
 }
 
 }  // namespace
