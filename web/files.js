@@ -5,13 +5,13 @@
 // folder, its record is read first, so that a tab always reads what another tab wrote. The
 // folder lock is a Web Lock, shared by all the site's tabs. src/platform/web_files.cpp calls
 // these; each gives 0, or 1 when the storage is full, 2 for another fault, 3 where the browser
-// has no locks.
+// has no locks, 4 when another tab holds the lock and this one would not wait.
 //
 // The records have the layout of emscripten's IDBFS (database "/save", store "FILE_DATA", key
 // "/save/" and the name, the value {timestamp, mode, contents}), so that files saved by earlier
 // builds of the page are read.
 const storage = { database: '/save', version: 21, store: 'FILE_DATA', prefix: '/save/' };
-const kStored = 0, kStorageFull = 1, kStorageFault = 2, kNoLocks = 3;
+const kStored = 0, kStorageFull = 1, kStorageFault = 2, kNoLocks = 3, kLockHeld = 4;
 let database = null;  // the promise of the open database, or of null where the browser keeps none
 
 function done(request) {
@@ -120,13 +120,19 @@ Module.zelvaraStore = async (name) => {
 
 // The lock is held until the promise given to the browser ends; a tab that goes away ends it.
 let releaseLock = null;
-Module.zelvaraLock = () => {
+Module.zelvaraLock = (wait) => {
   if (!navigator.locks) return Promise.resolve(kNoLocks);
   return new Promise((granted) => {
-    navigator.locks.request('zelvara folder', () => new Promise((release) => {
-      releaseLock = release;
-      granted(kStored);
-    }));
+    navigator.locks.request('zelvara folder', { ifAvailable: !wait }, (lock) => {
+      if (lock === null) {
+        granted(kLockHeld);
+        return undefined;
+      }
+      return new Promise((release) => {
+        releaseLock = release;
+        granted(kStored);
+      });
+    });
   });
 };
 Module.zelvaraUnlock = () => {

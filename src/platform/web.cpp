@@ -41,6 +41,11 @@ EM_ASYNC_JS(void, WaitForKeyEvent, (), {
   Module.zelvaraWaiting = false;
 });
 
+// Suspends the program for a while, the page going on meanwhile.
+EM_ASYNC_JS(void, Sleep, (int milliseconds), {
+  await new Promise(resolve => setTimeout(resolve, milliseconds));
+});
+
 // Resolving the promise only schedules the program's return: it goes on after this event.
 EM_JS(void, WakeProgram, (), {
   if (Module.zelvaraWake) {
@@ -181,6 +186,11 @@ class CanvasBackend : public DisplayBackend {
     while (keys.Empty() && !keysEnded) WaitForKeyEvent();
     if (keys.Empty()) return kKeysEnded;
     return keys.Take();
+  }
+
+  bool Pause(int milliseconds) override {
+    Sleep(milliseconds);
+    return !keysEnded;
   }
 
   void Finish(const ScreenPixels& screen) override {

@@ -17,7 +17,9 @@
 namespace {
 
 // What the storage calls of web/files.js give.
-enum StorageResult : int { kStored = 0, kStorageFull = 1, kStorageFault = 2, kNoLocks = 3 };
+enum StorageResult : int {
+  kStored = 0, kStorageFull = 1, kStorageFault = 2, kNoLocks = 3, kLockHeld = 4
+};
 
 EM_ASYNC_JS(int, LoadStoredFile, (const char* name), {
   return await Module.zelvaraLoad(UTF8ToString(name));
@@ -26,13 +28,16 @@ EM_ASYNC_JS(int, LoadStoredFolder, (), { return await Module.zelvaraLoadFolder()
 EM_ASYNC_JS(int, StoreFile, (const char* name), {
   return await Module.zelvaraStore(UTF8ToString(name));
 });
-EM_ASYNC_JS(int, TakeSiteLock, (), { return await Module.zelvaraLock(); });
+EM_ASYNC_JS(int, TakeSiteLock, (bool wait), { return await Module.zelvaraLock(wait); });
 EM_JS(void, ReleaseSiteLock, (), { Module.zelvaraUnlock(); });
 
 // As a host call returns: 0, or -1 with errno set.
 int HostResult(int result) {
   if (result == kStored) return 0;
-  errno = result == kStorageFull ? ENOSPC : result == kNoLocks ? ENOLCK : EIO;
+  errno = result == kStorageFull ? ENOSPC
+          : result == kNoLocks    ? ENOLCK
+          : result == kLockHeld   ? EWOULDBLOCK
+                                  : EIO;
   return -1;
 }
 
@@ -81,7 +86,7 @@ int WebFlock(int fd, int operation) {
     Unlock(fd);
     return 0;
   }
-  if (HostResult(TakeSiteLock()) != 0) return -1;
+  if (HostResult(TakeSiteLock((operation & LOCK_NB) == 0)) != 0) return -1;
   lockFd = fd;
   return 0;
 }
