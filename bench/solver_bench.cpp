@@ -1,12 +1,14 @@
 // How long the coach takes to answer: the best-finish search over every position of random games,
 // each from an empty table (the first F1 of a run, the slowest case) and in the order of play with
-// the table kept (F1 at every turn of a game).
+// the table kept (F1 at every turn of a game); and how long zelvara-solve takes on the hardest
+// boards found.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "game/board.h"
@@ -42,6 +44,58 @@ const std::vector<BoardCells>& PositionsOfRandomGames() {
   return positions;
 }
 
+// Boards given to zelvara-solve whose colour counts allow a finish of one peg (see kBestFinish):
+// the hardest of some 60,000 random boards, where one peg can be reached but the lines that
+// reach it are few and the first jumps tried lead into parts of the tree that hold none. The
+// last one was the first met of the kind.
+const char* const kOnePegHardToFind[] = {
+    "ooo.ooo.oo.oo.oo.oooooooooooo....o.oo",
+    "ooooo.oooo....oo.o.oooo...o.ooo.o....",
+    "oooooooooooooooooooo.oo.ooooooooooo..",
+    "ooooooooooooooooooo.ooooooooo..oooooo",
+    ".oo...ooo.ooo.o..o.o.oooooo.oo...oooo",
+    "...o....oo.ooooooo.ooooo.ooooo..ooo.o",
+    "ooooooooooooo.o.o..oooo.ooo.oo.oooooo",
+    "oo.oooo.ooo.ooo...ooooo.o.o.o..o.o.oo",
+    "oooooooo.ooooooo.oo..oo.ooooooooo.ooo",
+    ".o.oo.ooooooo.oo.o.ooo.oo..oo...o..o.",
+    "oo.o.oo.o.ooo.o..o.o.oooo.ooo.oooo...",
+    "ooo.o..ooo.o.o...o.o.o..ooo....o.ooo.",
+    "oooooo...ooo.oo.o...o..oooo.....ooooo",
+    "oooooo..o.o.oooo......o..oo.oo....oo.",
+    "..ooo.oo..ooo..o.ooo.o.o.oooooo.o.ooo",
+};
+
+// Boards of the same kind where one peg cannot be reached after all, the hardest of those
+// boards: two is the best finish, and nothing short of searching every line of play shows it.
+const char* const kOnePegOutOfReach[] = {
+    "ooo....oo.o...o.o..o..ooooooo...oo.o.",
+    "....o.o.oo...oo....oooo.oo.ooo..ooo..",
+    ".o.o.o..ooo.oooo...o.o.o.ooo..o.oo...",
+    ".oo.o.o.oo.o.ooo......oo.o.oo.oo..o.o",
+    "oo.oo.....oooooooo..o....o.oo....oo.o",
+    "ooo.o....o.o.o.ooooo.o.o...o.oo.o.o.o",
+    "....o.o.ooo.oo...o.ooooo.o..o.o......",
+    "oo.o.oo..o.....o.....oo.o.oooooooo...",
+};
+
+// A board from its 37 characters, 'o' a peg, row by row from the top as zelvara-solve reads it.
+BoardCells BoardOf(std::string_view text) {
+  BoardCells board{};
+  std::size_t i = 0;
+  for (int r = 1; r <= 7; ++r) {
+    for (int c = 1; c <= RowLength[r]; ++c) board[r][c] = text[i++] == 'o';
+  }
+  return board;
+}
+
+template <std::size_t N>
+std::vector<BoardCells> Boards(const char* const (&texts)[N]) {
+  std::vector<BoardCells> boards;
+  for (const char* text : texts) boards.push_back(BoardOf(text));
+  return boards;
+}
+
 double ThreadMilliseconds() {
   timespec now;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -51,8 +105,8 @@ double ThreadMilliseconds() {
 // Solves every position once an iteration and reports the median and the worst single answer,
 // as the player waits for it (ms) and as processor time alone (cpu_ms), which other work on a
 // busy machine does not stretch.
-void SolveAll(benchmark::State& state, bool forgetEachTime) {
-  const std::vector<BoardCells>& positions = PositionsOfRandomGames();
+void SolveAll(benchmark::State& state, const std::vector<BoardCells>& positions,
+              bool forgetEachTime) {
   std::vector<double> wall, cpu;
   for (auto _ : state) {
     ForgetSolvedPositions();
@@ -80,10 +134,25 @@ void SolveAll(benchmark::State& state, bool forgetEachTime) {
   state.counters["worst_cpu_ms"] = cpu.back();
 }
 
-void BM_BestFinishFromAnEmptyTable(benchmark::State& state) { SolveAll(state, true); }
+void BM_BestFinishFromAnEmptyTable(benchmark::State& state) {
+  SolveAll(state, PositionsOfRandomGames(), true);
+}
 BENCHMARK(BM_BestFinishFromAnEmptyTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BestFinishAtEveryTurn(benchmark::State& state) { SolveAll(state, false); }
+void BM_BestFinishAtEveryTurn(benchmark::State& state) {
+  SolveAll(state, PositionsOfRandomGames(), false);
+}
 BENCHMARK(BM_BestFinishAtEveryTurn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each hard board from an empty table, as zelvara-solve meets it.
+void BM_BestFinishOnePegHardToFind(benchmark::State& state) {
+  SolveAll(state, Boards(kOnePegHardToFind), true);
+}
+BENCHMARK(BM_BestFinishOnePegHardToFind)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BestFinishOnePegOutOfReach(benchmark::State& state) {
+  SolveAll(state, Boards(kOnePegOutOfReach), true);
+}
+BENCHMARK(BM_BestFinishOnePegOutOfReach)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -23,6 +23,14 @@ struct Geometry {
   std::array<int, 7> shift{};               // shift[d]: one step in direction d, d 1 to 6
   std::array<Position, 4> ring{};           // holes by their distance from the centre
   std::array<Position, 3> colour{};
+  // The holes of each byte, one row of the board: a run of bits from `first`, packed from bit
+  // `packedAt` on.
+  struct Row {
+    int first = 0;
+    Position mask = 0;
+    int packedAt = 0;
+  };
+  std::array<Row, 7> rows{};
 
   Geometry() {
     constexpr int kStepQ[7] = {0, 0, 1, 1, 0, -1, -1};
@@ -47,6 +55,13 @@ struct Geometry {
         placed[nr][nc] = true;
         queue.push_back({nr, nc, q + kStepQ[d], s + kStepS[d]});
       }
+    }
+    int packed = 0;
+    for (int s = 0; s < 7; ++s) {
+      const Position row = holes >> (8 * s) & 0xFF;
+      const int length = std::popcount(row);
+      rows[s] = {8 * s + std::countr_zero(row), (Position{1} << length) - 1, packed};
+      packed += length;
     }
   }
 
@@ -83,17 +98,49 @@ const Geometry& Shape() {
   return geometry;
 }
 
-// Each entry is a position (bits 0 to 55, never 0) and its best finish (bits 58 up). 2^19
-// entries of 8 bytes: 4 MiB, touched only as far as the searches reach. A new position takes the
-// place of whatever its slot held; a lost entry costs time, never a wrong answer. The hardest
-// positions met in play need some 200,000 entries; a larger table answers them no sooner, as
-// fewer of its entries stay in the processor's cache.
-constexpr int kTableBits = 19;
-constexpr Position kKeyBits = (Position{1} << 56) - 1;
-std::array<std::uint64_t, std::size_t{1} << kTableBits> table;
+// The 37 holes of a position packed into the low 37 bits, row after row.
+std::uint64_t Packed(const Geometry& g, Position p) {
+  std::uint64_t packed = 0;
+  for (const Geometry::Row& row : g.rows) packed |= (p >> row.first & row.mask) << row.packedAt;
+  return packed;
+}
 
-std::uint64_t& Slot(Position p) {
-  return table[(p * 0x9E3779B97F4A7C15ULL) >> (64 - kTableBits)];
+// The table of solved positions. A packed position is scrambled by a one-to-one mixing of its 37
+// bits; the top bits of the result choose the slot and the others are kept in it with the best
+// finish, so an entry of 4 bytes tells its position apart from every other. 2^22 entries: 16 MiB,
+// touched only as far as the searches reach. A new position takes the place of whatever its slot
+// held; a lost entry costs time, never a wrong answer. The hardest positions fill about a million
+// entries; a table much smaller than that would solve again what it has lost.
+constexpr int kTableBits = 22;
+constexpr int kCheckBits = 37 - kTableBits;
+constexpr std::uint64_t kCheckMask = (std::uint64_t{1} << kCheckBits) - 1;
+std::array<std::uint32_t, std::size_t{1} << kTableBits> table;
+
+struct Slot {
+  std::uint32_t* entry;
+  std::uint32_t check;
+};
+
+Slot SlotOf(const Geometry& g, Position p) {
+  constexpr std::uint64_t kBits37 = (std::uint64_t{1} << 37) - 1;
+  // Odd multipliers and right shifts, all modulo 2^37: each step can be undone, so no two
+  // positions share both slot and check.
+  std::uint64_t x = Packed(g, p);
+  x = (x * 0x1B873593ULL) & kBits37;
+  x ^= x >> 19;
+  x = (x * 0x5BD1E995ULL) & kBits37;
+  x ^= x >> 17;
+  return {&table[x >> kCheckBits], static_cast<std::uint32_t>(x & kCheckMask)};
+}
+
+// The best finish the slot holds for its position, or 0 (no finish is 0 pegs).
+int Known(Slot slot) {
+  const std::uint32_t entry = *slot.entry;
+  return (entry & kCheckMask) == slot.check ? static_cast<int>(entry >> kCheckBits) : 0;
+}
+
+void Remember(Slot slot, int best) {
+  *slot.entry = slot.check | static_cast<std::uint32_t>(best) << kCheckBits;
 }
 
 // Calls visit(bit, direction) for every legal jump, pegs of the outer rings first: clearing the
@@ -110,38 +157,109 @@ void ForEachJump(const Geometry& g, Position p, Visit visit) {
   }
 }
 
-// The fewest pegs reachable from p; the search stops at the first line that reaches the floor.
-// The children already in the table are looked at before any is searched: one of them may reach
-// the floor. Their slots are fetched into the cache together, which hides most of the wait.
-int Best(const Geometry& g, Position p, int floor) {
-  const std::uint64_t known = Slot(p);
-  if ((known & kKeyBits) == p) return static_cast<int>(known >> 58);
+// A search that has used up its allowance of positions knows nothing more.
+constexpr int kUnknown = -1;
+
+// One round of the search: the floor it stops at, how many more positions it may open, and 0 in
+// the first round or a seed that reorders the jumps of every position in each later one.
+struct Round {
+  const Geometry& g;
+  int floor;
+  long allowance;
+  std::uint64_t seed;
+};
+
+std::uint64_t Mixed(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xBF58476D1CE4E5B9ULL;
+  x ^= x >> 27;
+  x *= 0x94D049BB133111EBULL;
+  return x ^ x >> 31;
+}
+
+// Which positions to search first: those with many jumps to choose from, and few pegs with no
+// peg beside them, as such a peg can neither jump nor be jumped until another comes near.
+int Promise(const Geometry& g, Position p) {
+  const std::array<Position, 7> movers = g.Movers(p);
+  int jumps = 0;
+  Position beside = 0;
+  for (int d = 1; d <= 6; ++d) {
+    jumps += std::popcount(movers[d]);
+    beside |= Geometry::Ahead(p, g.shift[d]);
+  }
+  return jumps - 4 * std::popcount(p & ~beside);
+}
+
+struct Child {
+  Position position;
+  Slot slot;
+  int rank;
+};
+
+// The fewest pegs reachable from p, or kUnknown when the round's allowance ran out first; the
+// search stops at the first line that reaches the floor. The children already in the table are
+// looked at before any is searched: one of them may reach the floor. Their slots are fetched into
+// the cache together, which hides most of the wait. The others are searched the most promising
+// first; in the later rounds a child's place moves by a few ranks at random.
+int Best(Round& round, Position p, int pegs) {
+  const Geometry& g = round.g;
   // Each jump has its own peg and direction and its own empty landing hole and direction, so a
   // position of 37 holes has at most 6 times 18 of them.
-  std::array<Position, 6 * 18> children;
+  std::array<Child, 6 * 18> children;
   int n = 0;
   ForEachJump(g, p, [&](int b, int d) {
-    children[n] = g.AfterJump(p, b, d);
-    __builtin_prefetch(&Slot(children[n]));
+    const Position child = g.AfterJump(p, b, d);
+    children[n] = {child, SlotOf(g, child), 0};
+    __builtin_prefetch(children[n].slot.entry);
     ++n;
     return false;
   });
-  int best = std::popcount(p);
+  int best = pegs;
+  int open = 0;  // the children still to search, moved to the front
   for (int i = 0; i < n; ++i) {
-    const std::uint64_t entry = Slot(children[i]);
-    if ((entry & kKeyBits) != children[i]) continue;
-    best = std::min(best, static_cast<int>(entry >> 58));
-    children[i] = 0;
+    if (const int known = Known(children[i].slot)) {
+      best = std::min(best, known);
+    } else {
+      children[open++] = children[i];
+    }
   }
-  for (int i = 0; i < n && best > floor; ++i) {
-    if (children[i] != 0) best = std::min(best, Best(g, children[i], floor));
+  if (best == round.floor) return best;
+  for (int i = 0; i < open; ++i) {
+    Child& child = children[i];
+    child.rank = 16 * Promise(g, child.position);
+    if (round.seed != 0) child.rank += static_cast<int>(Mixed(child.position ^ round.seed) % 48);
   }
-  Slot(p) = p | std::uint64_t(best) << 58;
-  return best;
+  std::sort(children.begin(), children.begin() + open,
+            [](const Child& a, const Child& b) { return a.rank > b.rank; });
+  bool complete = true;
+  for (int i = 0; i < open && best > round.floor; ++i) {
+    if (--round.allowance < 0) return kUnknown;
+    const int finish = Best(round, children[i].position, pegs - 1);
+    if (finish == kUnknown) {
+      complete = false;
+    } else {
+      best = std::min(best, finish);
+      Remember(children[i].slot, finish);
+    }
+  }
+  return complete || best == round.floor ? best : kUnknown;
 }
+
+// The answers given last, by position; an empty one is the answer for the empty board.
+struct Answer {
+  Position position = 0;
+  BestFinish finish{};
+};
+std::array<Answer, 256> answers;
 
 }  // namespace
 
+// A line of play that reaches the floor is often found at once, but the first jumps tried can
+// lead into a part of the tree that holds none and takes long to search through. So each first
+// jump is searched in rounds of a growing allowance of positions, each round after the first in
+// an order of its own; what a round solved is kept for the next, and what it left unsolved cost
+// it no more than its allowance. A position whose floor is out of reach needs its whole tree
+// searched: the rounds then grow until one finishes it.
 BestFinish FindBestFinish(const BoardCells& board) {
   const Geometry& g = Shape();
   Position p = 0;
@@ -150,17 +268,43 @@ BestFinish FindBestFinish(const BoardCells& board) {
       if (board[r][c]) p |= Position{1} << g.bit[r][c];
     }
   }
+  // Which first jump a search finds depends on what the table held when it began, so the answer
+  // given for a position is kept: the same position asked again, as after an undo, gets the same
+  // hint.
+  Answer& answer = answers[Mixed(p) % answers.size()];
+  if (answer.position == p) return answer.finish;
   const int floor = g.Floor(p);
-  BestFinish finish{static_cast<std::uint8_t>(std::popcount(p)), {0, 0, 0}};
-  ForEachJump(g, p, [&](int b, int d) {
-    const int pegs = Best(g, g.AfterJump(p, b, d), floor);
-    if (pegs < finish.pegs) {
-      finish = {static_cast<std::uint8_t>(pegs), g.hole[b]};
-      finish.jump.direction = static_cast<std::uint8_t>(d);
-    }
-    return pegs == floor;
-  });
-  return finish;
+  const int pegs = std::popcount(p);
+  BestFinish& finish = answer.finish;
+  answer.position = p;
+  finish = {static_cast<std::uint8_t>(pegs), {0, 0, 0}};
+  constexpr long kFirstAllowance = 8192;
+  for (long allowance = kFirstAllowance;; allowance *= 2) {
+    bool complete = true;
+    ForEachJump(g, p, [&](int b, int d) {
+      const Position child = g.AfterJump(p, b, d);
+      const Slot slot = SlotOf(g, child);
+      int reached = Known(slot);
+      if (reached == 0) {
+        Round round{g, floor, allowance, allowance == kFirstAllowance ? 0 : Mixed(allowance)};
+        reached = Best(round, child, pegs - 1);
+        if (reached == kUnknown) {
+          complete = false;
+          return false;
+        }
+        Remember(slot, reached);
+      }
+      if (reached < finish.pegs) {
+        finish = {static_cast<std::uint8_t>(reached), g.hole[b]};
+        finish.jump.direction = static_cast<std::uint8_t>(d);
+      }
+      return reached == floor;
+    });
+    if (complete || finish.pegs == floor) return finish;
+  }
 }
 
-void ForgetSolvedPositions() { table.fill(0); }
+void ForgetSolvedPositions() {
+  table.fill(0);
+  answers.fill({});
+}

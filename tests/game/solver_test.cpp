@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -160,6 +161,44 @@ TEST(BestFinish, BoardsWithNoJumpKeepTheirPegs) {
       {"one peg", single, 1},
   };
   for (const auto& c : cases) ExpectSound(c.board, c.pegs, c.what);
+}
+
+// A board from zelvara-solve's 37 characters, 'o' a peg, row by row.
+BoardCells BoardOf(const std::string& text) {
+  BoardCells board{};
+  std::size_t i = 0;
+  for (const Hole h : AllHoles()) board[h.row][h.column] = text.at(i++) == 'o';
+  return board;
+}
+
+TEST(BestFinish, SettlesBoardsWhereOnePegIsHardToFindOrOutOfReach) {
+  // Colour counts that allow one peg: reached only by a few lines of play, and not at all.
+  const struct {
+    const char* board;
+    int pegs;
+  } cases[] = {
+      {"..ooo.oo..ooo..o.ooo.o.o.oooooo.o.ooo", 1},
+      {"ooo.ooo.oo.oo.oo.oooooooooooo....o.oo", 1},
+      {"....o.o.oo...oo....oooo.oo.ooo..ooo..", 2},
+  };
+  for (const auto& c : cases) {
+    ForgetSolvedPositions();
+    ExpectSound(BoardOf(c.board), c.pegs, "a hard board");
+  }
+}
+
+TEST(BestFinish, APositionAskedAgainGetsTheSameJump) {
+  // The table holds more after other searches, which could lead a new search to another jump.
+  ForgetSolvedPositions();
+  const BoardCells board = BoardOf("ooooo.oooo....oo.o.oooo...o.ooo.o....");
+  const BestFinish first = FindBestFinish(board);
+  BoardCells start;
+  InitBoard(start);
+  FindBestFinish(start);
+  const BestFinish again = FindBestFinish(board);
+  EXPECT_EQ(again.pegs, first.pegs);
+  EXPECT_EQ(std::tuple(again.jump.row, again.jump.column, again.jump.direction),
+            std::tuple(first.jump.row, first.jump.column, first.jump.direction));
 }
 
 TEST(BestFinish, AgreesWithAnExhaustiveSearchOnSmallBoards) {
