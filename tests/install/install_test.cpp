@@ -410,6 +410,15 @@ TEST_F(InstalledGame, TwoFirstStartsAtOnceBothSetTheFolderUp) {
   EXPECT_EQ(failures, 0) << "of 30 pairs";
 }
 
+// Whatever stands at the lock's name, the set-up goes on: a pipe there would never open for writing.
+TEST_F(InstalledGame, SetsTheFolderUpWhateverStandsAtTheLockName) {
+  fs::create_directories(Folder());
+  ASSERT_EQ(mkfifo((Folder() / "zelvara.lck").c_str(), 0600), 0);
+  FirstRun();
+  EXPECT_EQ(ReadFile(Folder() / "zelvara.ini"), ReadFile(Data() / "zelvara.ini"));
+  EXPECT_TRUE(fs::is_fifo(Folder() / "zelvara.lck"));
+}
+
 // Links of the player's own, dangling or not, are the player's business: the command leaves them
 // and the game meets them as they are.
 TEST_F(InstalledGame, LeavesThePlayersOwnLinksAsTheyAre) {
