@@ -259,13 +259,20 @@ install(CODE [[
 ]])
 
 # The install tests run `cmake --install` on this build tree and `cpack` on its package settings.
+# Some checks hold only for a build the way a package is made: optimised, without sanitizers.
 if(TARGET test_install)
+  if(ZELVARA_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(package_build false)
+  else()
+    set(package_build true)
+  endif()
   target_compile_definitions(test_install PRIVATE
     ZELVARA_BINARY_DIR="${CMAKE_BINARY_DIR}"
     ZELVARA_CMAKE="${CMAKE_COMMAND}"
     ZELVARA_CPACK="${CMAKE_CPACK_COMMAND}"
     ZELVARA_VERSION="${PROJECT_VERSION}"
     ZELVARA_PACKAGE_VERSION="${ZELVARA_PACKAGE_VERSION}"
-    ZELVARA_APP_ID="${ZELVARA_APP_ID}")
+    ZELVARA_APP_ID="${ZELVARA_APP_ID}"
+    ZELVARA_PACKAGE_BUILD=${package_build})
   add_dependencies(test_install zelvara zelvara-hiscore zelvara-solve zelvara_install_files)
 endif()

@@ -813,9 +813,12 @@ TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
     EXPECT_NE(copyright.find(part), std::string::npos) << part << copyright;
   }
 
-  // The programs name no folder of this checkout, so that it builds the same bytes anywhere, and the
-  // packaged command refuses a game folder in the package's own folders.
+  // The programs of a build the way a package is made (optimised, without sanitizers, whose
+  // reports name source files by their whole paths) name no folder of this checkout, so that it
+  // builds the same bytes anywhere. The packaged command refuses a game folder in the package's
+  // own folders.
   for (const char* program : {"usr/lib/zelvara/zelvara", "usr/games/zelvara-hiscore", "usr/games/zelvara-solve"}) {
+    if (!ZELVARA_PACKAGE_BUILD) break;
     SCOPED_TRACE(program);
     const std::string bytes = ReadFile(out.path() / "tree" / program);
     EXPECT_EQ(bytes.find(ZELVARA_SOURCE_DIR), std::string::npos);
@@ -829,9 +832,12 @@ TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
     EXPECT_NE(refused.output.find("overlap"), std::string::npos) << refused.output;
   }
 
-  // Every check, the pedantic ones and the hints included, finds nothing.
+  // Every check finds nothing; in a build the way a package is made, the pedantic ones and the hints
+  // too (the others lack the optimiser's checked calls).
   if (!OnPath("lintian")) GTEST_SKIP() << "lintian is missing (scripts/setup test)";
-  RunResult lintian = RunCommand({"lintian", "--pedantic", "-I", "--allow-root", deb.string()});
+  RunResult lintian = RunCommand(ZELVARA_PACKAGE_BUILD
+                                     ? std::vector<std::string>{"lintian", "--pedantic", "-I", "--allow-root", deb.string()}
+                                     : std::vector<std::string>{"lintian", "--allow-root", deb.string()});
   EXPECT_EQ(lintian.exitCode, 0) << lintian.output;
   EXPECT_EQ(lintian.output, "");
 }
