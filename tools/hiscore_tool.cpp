@@ -1,13 +1,16 @@
 // zelvara-hiscore: scrambles and unscrambles the game's hiscore file, for reading or editing it.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "hiscore/hiscore.h"
 #include "platform/cp850.h"
+#include "platform/dosfile.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -22,37 +25,107 @@ constexpr std::string_view kUsage =
     "  encode   scrambles the plain table in INPUT into the form the game reads\n"
     "\n"
     "INPUT and OUTPUT default to standard input and standard output; \"-\" names either.\n"
-    "Bytes pass unchanged apart from the scrambling, so the lines of a plain table must end\n"
-    "with CR LF as the game writes them, and at most ten entries are kept by the game.\n"
     "Names are in the DOS code page 850; decode shows them in UTF-8 when it prints to a\n"
     "terminal that uses UTF-8, and writes the bytes as they are to a file or a pipe.\n"
-    "The two commands are the same transform, which undoes itself.\n"
+    "Encode takes the table as decode writes it or as a text editor saves it: lines that\n"
+    "end with LF get CR LF, and UTF-8 text becomes code page 850; a character that code\n"
+    "page 850 lacks, or a Ctrl+Z, is refused. Into a file, encode replaces it as the game\n"
+    "does: through zelvara.tmp and a rename beside it, under the game folder's lock\n"
+    "zelvara.lck, so a game playing there at the same moment loses nothing. The game\n"
+    "keeps at most ten entries. No input may be longer than 1 MiB.\n"
     "\n"
     "Examples:\n"
     "  zelvara-hiscore decode hiscore.dat\n"
     "  zelvara-hiscore decode hiscore.dat table.txt\n"
     "  zelvara-hiscore encode table.txt hiscore.dat\n"
     "\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+    "Exit status: 0 done, 1 a file could not be read or written or its text not encoded,\n"
+    "2 wrong usage.\n";
 
 int UsageError(std::string_view message) {
   std::cerr << "zelvara-hiscore: " << message << "\nTry 'zelvara-hiscore --help'.\n";
   return 2;
 }
 
-// A read that fails midway (a folder opens, then cannot be read) throws from inside the stream.
-bool ReadInput(const std::string& name, std::string& bytes) try {
-  if (name == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    // Standard input goes through the C library, which keeps a read error to itself.
-    return !std::cin.bad() && !std::ferror(stdin);
+// No hiscore file comes near this; an input past it (a link to an endless device) is refused
+// instead of filling the memory.
+constexpr std::size_t kMaxInputSize = std::size_t{1} << 20;
+
+// The bytes of the input, at most the bound and one more; nothing when it cannot be read. A read
+// that fails midway (a folder opens, then cannot be read) throws from inside the stream.
+std::optional<std::string> ReadInput(const std::string& name) try {
+  std::ifstream file;
+  if (name != "-") {
+    file.open(name, std::ios::binary);
+    if (!file) return std::nullopt;
   }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::istream& in = name == "-" ? std::cin : file;
+  std::string bytes(kMaxInputSize + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  // Standard input goes through the C library, which keeps a read error to itself.
+  if (in.bad() || (name == "-" && std::ferror(stdin))) return std::nullopt;
+  return bytes;
 } catch (const std::ios_base::failure&) {
-  return false;
+  return std::nullopt;
+}
+
+// The length of the UTF-8 character that starts at `at`, or 0 when the bytes there are none.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
+                             : lead >= 0xE0               ? 3
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                           : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t i = at + 1; i < at + length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = static_cast<unsigned char>(text[at]) < 0x80 ? 1 : Utf8Length(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+// The plain table as the game reads it: CR LF line ends and CP850 bytes. Text that is UTF-8 (as
+// an editor saves it) is taken as such, any other as CP850 already (as decode writes it to a
+// file). Sets `refused` to a message when the text holds what the table cannot: a character
+// CP850 lacks, or a Ctrl+Z, which would end the table where it stands.
+std::string GameText(std::string_view text, std::string& refused) {
+  const bool utf8 = IsUtf8(text);
+  std::string plain;
+  int line = 1;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\n') {
+      if (plain.empty() || plain.back() != '\r') plain += '\r';
+      plain += c;
+      ++line;
+    } else if (c == static_cast<char>(kEndOfText)) {
+      refused = "line " + std::to_string(line) + ": a Ctrl+Z would end the table there";
+      return {};
+    } else if (utf8 && static_cast<unsigned char>(c) >= 0x80) {
+      const std::string_view character = text.substr(at, Utf8Length(text, at));
+      const std::string converted = Cp850FromUtf8(character);
+      if (converted.empty()) {
+        refused = "line " + std::to_string(line) + ": \"" + std::string(character) +
+                  "\" is not in the DOS code page 850 that the game reads";
+        return {};
+      }
+      plain += converted;
+      at += character.size() - 1;
+    } else {
+      plain += c;
+    }
+  }
+  return plain;
 }
 
 bool WriteOutput(const std::string& name, const std::string& bytes) {
@@ -65,6 +138,29 @@ bool WriteOutput(const std::string& name, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
+}
+
+// Replaces the file as the game replaces its table: in its folder, which is the game folder when
+// it is a game's table, through the temporary file and a rename, under the folder lock. A failure
+// ends with the game's own run-time error message, which the caller follows with its own.
+bool ReplaceTable(const std::string& name, const std::string& bytes) {
+  const std::filesystem::path path(name);
+  std::error_code failed;
+  if (path.has_parent_path()) std::filesystem::current_path(path.parent_path(), failed);
+  if (failed) return false;
+  const std::string file = path.filename().string();
+  try {
+    FolderLock lock;
+    TextFile temporary;
+    Assign(temporary, "zelvara.tmp");
+    RewriteReplacement(temporary, file);
+    Write(temporary, bytes);
+    Close(temporary);
+    ReplaceFile(temporary, file);
+  } catch (const ProgramExit&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -83,18 +179,32 @@ int main(int argc, char** argv) {
   const std::string input = argc > 2 ? argv[2] : "-";
   const std::string output = argc > 3 ? argv[3] : "-";
 
-  std::string bytes;
-  if (!ReadInput(input, bytes)) {
+  std::optional<std::string> bytes = ReadInput(input);
+  if (!bytes) {
     std::perror(("zelvara-hiscore: cannot read " + input).c_str());
     return 1;
   }
-  ScrambleHiscoreFile(bytes);
+  if (bytes->size() > kMaxInputSize) {
+    std::cerr << "zelvara-hiscore: " << input << " is longer than 1 MiB, which no hiscore file is\n";
+    return 1;
+  }
+  if (command == "encode") {
+    std::string refused;
+    *bytes = GameText(*bytes, refused);
+    if (!refused.empty()) {
+      std::cerr << "zelvara-hiscore: cannot encode " << input << ", " << refused << "\n";
+      return 1;
+    }
+  }
+  ScrambleHiscoreFile(*bytes);
   // A person reading the table on a UTF-8 terminal sees the names' letters; a file or a pipe
   // gets the game's own bytes, which encode takes back.
   if (command == "decode" && output == "-" && StandardOutputIsUtf8Terminal()) {
-    bytes = Utf8FromCp850(bytes);
+    *bytes = Utf8FromCp850(*bytes);
   }
-  if (!WriteOutput(output, bytes)) {
+  const bool written = command == "encode" && output != "-" ? ReplaceTable(output, *bytes)
+                                                            : WriteOutput(output, *bytes);
+  if (!written) {
     std::perror(("zelvara-hiscore: cannot write " + output).c_str());
     return 1;
   }

@@ -1,13 +1,18 @@
 // The real program run headless through a recorded game, the name entry and the table screen,
 // and the zelvara-hiscore tool on the files the game writes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "platform/dosfile.h"
 #include "support/fixtures.h"
 #include "support/keys.h"
 #include "support/hiscore_support.h"
@@ -233,6 +238,90 @@ TEST(HiscoreTool, ExplainsItselfAndRejectsWrongUse) {
   EXPECT_EQ(Tool(game, "decode missing.dat > /dev/null 2>&1"), 1) << "no such file";
   EXPECT_EQ(Tool(game, "decode lng > /dev/null 2>&1"), 1) << "a folder";
   EXPECT_EQ(Tool(game, "decode < lng > /dev/null 2>&1"), 1) << "a folder as standard input";
+}
+
+// Encode writes into what may be a live game folder: through the game's own replacement, under
+// its lock, so that a second name of the table, a link at the temporary name and a game saving at
+// the same moment lose nothing.
+TEST(HiscoreTool, EncodeReplacesTheTableAsTheGameDoes) {
+  namespace fs = std::filesystem;
+  GameDir game;
+  ScratchDir outside;
+  outside.Write("victim.txt", "keep");
+  game.Write("hiscore.dat", Scrambled(PlainTable({{"Old", 1, 1}})));
+  fs::create_hard_link(game.path() / "hiscore.dat", game.path() / "backup.dat");
+  fs::create_symlink(outside.path() / "victim.txt", game.path() / "zelvara.tmp");
+  game.Write("plain.txt", PlainTable({{"New", 2, 2}}));
+
+  const int lock =
+      open((game.path() / kFolderLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  int code = -1;
+  std::thread encode([&] { code = Tool(game, "encode plain.txt hiscore.dat"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Plain(game), PlainTable({{"Old", 1, 1}})) << "written while the lock was held";
+  close(lock);
+  encode.join();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Plain(game), PlainTable({{"New", 2, 2}}));
+  EXPECT_EQ(Scrambled(game.Read("backup.dat")), PlainTable({{"Old", 1, 1}}));
+  EXPECT_EQ(outside.Read("victim.txt"), "keep");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(game.path() / "zelvara.tmp")));
+}
+
+// A table edited on a modern system has LF line ends and UTF-8 names; the game reads CR LF and
+// CP850, so encode turns the one into the other and refuses what the table cannot hold.
+TEST(HiscoreTool, EncodeTakesLfAndUtf8AndRefusesWhatTheGameCannotRead) {
+  const std::string header = "Zelvara 0.1 Hiscore table!";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string plain;  // empty: refused
+    std::string message = {};
+  } cases[] = {
+      {"LF line ends", header + "\nAnn\n3\n40\n", PlainTable({{"Ann", 3, 40}})},
+      {"UTF-8 names", header + "\r\nJ\xC3\xBCrgen\r\n3\r\n40\r\nZo\xC3\xAB\n4\n4\n",
+       PlainTable({{"J\x81rgen", 3, 40}, {"Zo\x89", 4, 4}})},
+      {"CP850 bytes as decode writes them to a file", PlainTable({{"J\x81rgen", 3, 40}}),
+       PlainTable({{"J\x81rgen", 3, 40}})},
+      {"a character CP850 lacks", header + "\nEuro \xE2\x82\xAC\n3\n40\n", "",
+       "line 2: \"\xE2\x82\xAC\""},
+      {"Ctrl+Z, which ends the table", header + "\nA\x1a\n3\n40\n", "", "line 2: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDir game;
+    game.Write("plain.txt", c.text);
+    game.Write("hiscore.dat", Scrambled(PlainTable({{"Old", 1, 1}})));
+    const int code = Tool(game, "encode plain.txt hiscore.dat 2> error.txt");
+    if (c.plain.empty()) {
+      EXPECT_EQ(code, 1);
+      EXPECT_NE(game.Read("error.txt").find(c.message), std::string::npos) << game.Read("error.txt");
+      EXPECT_EQ(Plain(game), PlainTable({{"Old", 1, 1}}));
+    } else {
+      EXPECT_EQ(code, 0) << game.Read("error.txt");
+      EXPECT_EQ(Plain(game), c.plain);
+    }
+  }
+}
+
+// Input past 1 MiB, far more than any table, is refused with a message instead of being read
+// into memory without end; the limit on memory turns a reader without a bound into a failure.
+TEST(HiscoreTool, ReadsNoInputPast1MiB) {
+  GameDir game;
+  std::filesystem::create_symlink("/dev/zero", game.path() / "endless.dat");
+  game.Write("big.txt", std::string((1 << 20) + 1, 'x'));
+  for (const char* arguments : {"decode endless.dat out.txt", "encode big.txt out.dat",
+                                "decode - out.txt < endless.dat"}) {
+    SCOPED_TRACE(arguments);
+    const std::string command = "cd '" + game.path().string() + "' && ulimit -v 300000 && '" +
+                                ToolPath("zelvara-hiscore") + "' " + arguments + " 2> error.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_NE(game.Read("error.txt").find("longer than 1 MiB"), std::string::npos)
+        << game.Read("error.txt");
+    EXPECT_FALSE(game.Exists("out.txt") || game.Exists("out.dat"));
+  }
 }
 
 }  // namespace

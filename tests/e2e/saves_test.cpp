@@ -13,11 +13,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -410,7 +413,12 @@ TEST(Saves, KilledWhileItWritesFramesTheProgramLeavesOnlyWholePictures) {
     game.SetDriver("frames = frames\n");
     game.SetKeys(Times(400, kDownArrow));
     Started run(game);
-    std::this_thread::sleep_for(std::chrono::microseconds(20000 + random() % 80000));
+    // Under way, then killed at a moment somewhere in the run of frames.
+    for (auto until = steady_clock::now() + std::chrono::seconds(5);
+         !fs::exists(game.path() / "frames/0001.png") && steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
     run.Signal(SIGKILL);
     run.WaitAtMost(std::chrono::seconds(5));
     for (const auto& entry : fs::directory_iterator(game.path() / "frames")) {
@@ -423,6 +431,186 @@ TEST(Saves, KilledWhileItWritesFramesTheProgramLeavesOnlyWholePictures) {
   }
   EXPECT_GT(pictures, 0);
   EXPECT_EQ(torn, 0) << "of " << pictures << " pictures";
+}
+
+// ---- Readers with a bound ----
+
+// A huge driver file (sparse, so it takes no room on the disk) is refused with a message, read no
+// further than its bound; the limit on memory turns a reader without a bound into a failure.
+TEST(Saves, AHugeDriverFileIsRefusedWithAMessageAndTakesNoMemory) {
+  GameDir game;
+  {
+    std::ofstream driver(game.path() / "drv/svga256.drv", std::ios::binary | std::ios::trunc);
+    driver << HeadlessDriver();
+  }
+  fs::resize_file(game.path() / "drv/svga256.drv", std::uintmax_t{1} << 30);
+  game.SetKeys(kExit);
+  const RunResult run = RunWith(game, [] {
+    const rlimit memory{400u << 20, 400u << 20};
+    setrlimit(RLIMIT_AS, &memory);
+  });
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("svga256.drv is longer than 1 MiB"), std::string::npos) << run.output;
+}
+
+// ---- The real clock ----
+
+// The real program with its keys sent through a pipe as the test goes; `inChild` sets up the
+// child just before the program starts.
+class PipedRun {
+ public:
+  PipedRun(const GameDir& game, const std::function<void()>& inChild = [] {}) {
+    if (pipe2(keys_, O_CLOEXEC) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(game.path().c_str()) != 0 || dup2(keys_[0], STDIN_FILENO) < 0) _exit(126);
+      std::freopen(".output", "w", stdout);
+      inChild();
+      const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(keys_[0]);
+  }
+  ~PipedRun() {
+    if (keys_[1] >= 0) close(keys_[1]);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  void Send(const std::string& bytes) const {
+    ASSERT_EQ(write(keys_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Once the program sleeps in the wait for the next key, all keys sent are read.
+  void AwaitKeyWait() const {
+    const auto waiting = [&] {
+      std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
+      long number = -1;
+      return static_cast<bool>(syscall >> number) && number == SYS_ppoll;
+    };
+    for (auto until = steady_clock::now() + std::chrono::seconds(10);
+         !waiting() && steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+  void Kill() const { kill(pid_, SIGKILL); }
+  int Finish() {
+    close(keys_[1]);
+    keys_[1] = -1;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return ExitCode(status);
+  }
+
+ private:
+  int keys_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+constexpr const char* kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+void SetClock(const fs::path& file, const std::string& time) {
+  std::ofstream(file, std::ios::trunc) << time << "\n";
+}
+
+// A game of a second or two during which the system clock is set back an hour (or forward, or
+// the local time changes to or from daylight saving time, which moves the time of day alike) is
+// stored with the seconds it took, not a day or an hour. libfaketime reads the system clock from
+// a file at every call, and leaves the clock that only runs forward alone.
+TEST(Saves, AClockSetBackOrForwardDuringAGameChangesNotItsTime) {
+  if (!fs::exists(kFaketimeLibrary)) GTEST_SKIP() << "libfaketime is missing";
+  for (const char* later : {"2026-10-25 01:00:05", "2026-10-25 03:00:05"}) {
+    SCOPED_TRACE(later);
+    GameDir game;
+    game.Write("drv/svga256.drv", "output = headless\nkeys = -\n");  // the real clock
+    ScratchDir clock;
+    const fs::path timeFile = clock.path() / "now";
+    SetClock(timeFile, "2026-10-25 02:00:00");
+    PipedRun run(game, [&] {
+      setenv("LD_PRELOAD", kFaketimeLibrary, 1);
+      setenv("FAKETIME_TIMESTAMP_FILE", timeFile.c_str(), 1);
+      setenv("FAKETIME_NO_CACHE", "1", 1);
+      setenv("FAKETIME_DONT_FAKE_MONOTONIC", "1", 1);
+    });
+    run.Send("\r");  // the game starts its clock
+    run.AwaitKeyWait();
+    SetClock(timeFile, later);
+    run.Send("\x1bx" "Zed\r");
+    run.AwaitKeyWait();
+    EXPECT_EQ(run.Finish(), 255) << game.Read(".output");
+    const std::string plain = PlainOf(game);
+    EXPECT_TRUE(plain == PlainTable({{"Zed", 36, 0}}) || plain == PlainTable({{"Zed", 36, 1}}) ||
+                plain == PlainTable({{"Zed", 36, 2}}))
+        << plain;
+  }
+}
+
+// ---- Kills during saves ----
+
+// The entries of a plain table, or nothing when it is no table the game wrote.
+std::optional<std::vector<HiscoreEntry>> EntriesOf(const std::string& plain) {
+  if (!plain.starts_with(kPlainHeader)) return std::nullopt;
+  std::vector<HiscoreEntry> entries;
+  std::istringstream lines(plain.substr(kPlainHeader.size()));
+  for (std::string name, pegs, seconds; std::getline(lines, name);) {
+    if (!std::getline(lines, pegs) || !std::getline(lines, seconds)) return std::nullopt;
+    for (std::string* line : {&name, &pegs, &seconds}) {
+      if (!line->ends_with('\r')) return std::nullopt;
+      line->pop_back();
+    }
+    entries.push_back({name, std::stoi(pegs), std::stoi(seconds)});
+  }
+  if (PlainTable(entries) != plain) return std::nullopt;
+  return entries;
+}
+
+// The real program killed at random moments while it saves a result, with a second name of the
+// table left at the temporary name each time, as a crash or a hostile player leaves one: the
+// table always decodes and holds every entry it held before, and the new one or not. Set
+// ZELVARA_KILLS for a longer run (the default is a short one).
+TEST(Saves, KilledAtRandomWhileSavingWithAStaleHardLinkTheTableKeepsEveryEntry) {
+  const char* asked = std::getenv("ZELVARA_KILLS");
+  const int kills = asked != nullptr ? std::atoi(asked) : 40;
+  std::mt19937 random(1000);
+  GameDir game;
+  game.Write("drv/svga256.drv", "output = headless\nkeys = -\nclock = 12:00:00 +1\n");
+  std::vector<HiscoreEntry> table = {{"A", 1, 1}, {"B", 2, 2}, {"C", 3, 3}};
+  game.Write("hiscore.dat", Scrambled(PlainTable(table)));
+  int kept = 0, added = 0, broken = 0;
+  for (int kill = 1; kill <= kills; ++kill) {
+    SCOPED_TRACE(testing::Message() << "kill " << kill);
+    game.Remove("zelvara.tmp");
+    fs::create_hard_link(game.path() / "hiscore.dat", game.path() / "zelvara.tmp");
+    const std::string name = 'K' + std::to_string(kill);
+    PipedRun run(game);
+    run.Send(kGame + name);
+    run.AwaitKeyWait();
+    run.Send("\r");  // the name is in: the save begins
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+    run.Kill();
+    run.Finish();
+    const std::optional<std::vector<HiscoreEntry>> now = EntriesOf(PlainOf(game));
+    std::vector<HiscoreEntry> withNew = table;
+    withNew.push_back({name, 36, 1});
+    bool lost = false;
+    if (now && PlainTable(*now) == PlainTable(table)) {
+      ++kept;
+    } else if (now && PlainTable(*now) == PlainTable(withNew)) {
+      ++added;
+      table = withNew;
+    } else {
+      ++broken;
+      lost = true;
+      ADD_FAILURE() << "the table lost entries: " << PlainOf(game);
+    }
+    // A full table takes no more results; a lost one starts again as it was.
+    if (table.size() == kMaxHiscoreEntries || lost) {
+      table.resize(3);
+      game.Write("hiscore.dat", Scrambled(PlainTable(table)));
+    }
+  }
+  std::printf("%d kills during saves: %d left the old table, %d the new one, %d neither\n", kills,
+              kept, added, broken);
+  EXPECT_EQ(broken, 0);
 }
 
 }  // namespace
