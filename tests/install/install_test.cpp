@@ -794,6 +794,9 @@ TEST(DebianPackage, HoldsTheGameAndPassesLintian) {
     EXPECT_NE(files.find(file), std::string::npos) << file << files;
   }
   EXPECT_EQ(files.find("/build"), std::string::npos) << files;
+  // dpkg keeps the package's record and removes it: the install's own stay out.
+  EXPECT_EQ(files.find("installed-files"), std::string::npos) << files;
+  EXPECT_EQ(files.find("lib/zelvara/remove"), std::string::npos) << files;
   std::istringstream lines(files);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
