@@ -2,7 +2,9 @@
 # src/platform/ includes the headers of the host and of libraries (SDL2, Xlib, libpng, emscripten,
 # POSIX, iconv, ...), so that everything above it stays plain C++ on the platform's own interfaces:
 # outside src/platform/ an include in <> must be a header of the C++ standard library, and one in
-# "" a header of the project.
+# "" a header of the project. Nor do two files include their way round to each other: a source and
+# its header are one unit (platform/keyboard), and no unit reaches itself again through the
+# units it includes, as the screen opening and the keyboard once did.
 #   cmake -DSOURCE_DIR=<the repository> -P cmake/CheckLayering.cmake
 # Lists every offending include as file:line and fails when there is one. docs/hacking.md shows
 # the same table.
@@ -58,6 +60,14 @@ foreach(source IN LISTS sources)
     set(quote "${CMAKE_MATCH_1}")
     set(header ${CMAKE_MATCH_2})
     if(quote STREQUAL "\"")
+      if(EXISTS ${SOURCE_DIR}/src/${header})
+        string(REGEX REPLACE "^src/(.*)\\.[^.]+$" "\\1" unit ${source})
+        string(REGEX REPLACE "\\.[^.]+$" "" included ${header})
+        if(NOT included STREQUAL unit)
+          list(APPEND units ${unit})
+          list(APPEND includes_${unit} ${included})
+        endif()
+      endif()
       if(NOT EXISTS ${SOURCE_DIR}/src/${header})
         string(APPEND faults "  ${source}:${number}: \"${header}\" is no header of src/\n")
       elseif(header MATCHES "^([^/]+)/")
@@ -71,6 +81,41 @@ foreach(source IN LISTS sources)
     endif()
   endforeach()
 endforeach()
+
+# Every unit that includes its way back to itself, with the way: a search from the units it
+# includes, each reached unit remembering the one it was reached from.
+list(REMOVE_DUPLICATES units)
+foreach(unit IN LISTS units)
+  set(queue ${includes_${unit}})
+  set(seen ${queue})
+  foreach(next IN LISTS includes_${unit})
+    set(from_${next} ${unit})
+  endforeach()
+  while(queue AND NOT unit IN_LIST seen)
+    list(POP_FRONT queue current)
+    foreach(next IN LISTS includes_${current})
+      if(NOT next IN_LIST seen)
+        list(APPEND seen ${next})
+        list(APPEND queue ${next})
+        set(from_${next} ${current})
+      endif()
+    endforeach()
+  endwhile()
+  if(unit IN_LIST seen)
+    set(way ${unit})
+    set(step ${from_${unit}})
+    while(NOT step STREQUAL unit)
+      list(PREPEND way ${step})
+      set(step ${from_${step}})
+    endwhile()
+    list(JOIN way " -> " way)
+    string(APPEND faults "  src/${unit}: includes itself again: ${unit} -> ${way}\n")
+  endif()
+  foreach(reached IN LISTS seen)
+    unset(from_${reached})
+  endforeach()
+endforeach()
+
 if(faults)
   message(FATAL_ERROR "Includes across the layers:\n${faults}")
 endif()

@@ -10,7 +10,7 @@
 
 #include "platform/driver.h"
 #include "platform/graph.h"
-#include "platform/keyboard.h"
+#include "platform/input.h"
 
 // A key byte, or kKeysEnded when there will be no more (Ctrl-Break, window closed, keys run out).
 constexpr int kKeysEnded = -1;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/dosfile.h"
+#include "platform/dosname.h"
 #include "platform/driver.h"
 #include "platform/hostfs.h"
 #include "platform/keyboard.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dosfile.h"
+#include "platform/dosname.h"
 #include "platform/hostfs.h"
 
 int DosError = 0;

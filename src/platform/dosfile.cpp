@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/dosname.h"
 #include "platform/hostfs.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
@@ -39,20 +40,7 @@ struct TextFile::State {
   std::size_t bytesRead = 0;  // from the host since the file was opened
 };
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperAscii(x) == UpperAscii(y);
-         });
-}
-
-bool EntryExists(const std::string& path) {
-  struct stat st {};
-  return HostFiles().lstat(path.c_str(), &st) == 0;
-}
 
 // The folder that holds a host path: "." for a bare name.
 std::string FolderOf(const std::string& path) {
@@ -87,17 +75,6 @@ RunErrorNumber DosErrorNumber(int error, const std::string& path) {
 [[noreturn]] void FailHost(int error, const std::string& path,
                            SourceLocation where = SourceLocation::current()) {
   RunError(DosErrorNumber(error, path), where);
-}
-
-// Of the names in `folder`, the first in byte order that differs from `part` only in letter case.
-std::string MatchIgnoringCase(const std::string& folder, const std::string& part) {
-  std::string best;
-  std::vector<std::string> names;
-  if (HostFiles().listFolder(folder.c_str(), names) != 0) return best;
-  for (const std::string& name : names) {
-    if (SameIgnoringCase(name, part) && (best.empty() || name < best)) best = name;
-  }
-  return best;
 }
 
 TextFile::State& ForReading(TextFile& f) {
@@ -534,31 +511,4 @@ FolderLock::FolderLock() {
 FolderLock::~FolderLock() {
   --folderLocksHeld;
   if (fd_ >= 0) HostFiles().close(fd_);
-}
-
-std::string HostPath(const std::string& dosName) {
-  std::string name = dosName.substr(0, kMaxDosNameLength);
-  std::replace(name.begin(), name.end(), '\\', '/');
-  bool absolute = name.starts_with('/');
-  std::string path(absolute ? 1 : 0, '/');
-  std::size_t start = absolute ? 1 : 0;
-  // Each part keeps its exact name when that exists; otherwise a name that differs only in
-  // letter case stands in for it. Past the first part that matches nothing, the rest is kept.
-  bool resolving = true;
-  while (true) {
-    std::size_t end = std::min(name.find('/', start), name.size());
-    std::string part = name.substr(start, end - start);
-    if (resolving && !part.empty() && part != "." && part != ".." && !EntryExists(path + part)) {
-      std::string match = MatchIgnoringCase(path.empty() ? "." : path, part);
-      if (match.empty()) {
-        resolving = false;
-      } else {
-        part = match;
-      }
-    }
-    path += part;
-    if (end == name.size()) return path;
-    path += '/';
-    start = end + 1;
-  }
 }

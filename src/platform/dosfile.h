@@ -27,16 +27,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dosname.h"
+
 // Character 26, Ctrl-Z: where it stands, a text file's contents end.
 constexpr std::uint8_t kEndOfText = 26;
-// A DOS name is cut to this many characters.
-constexpr std::size_t kMaxDosNameLength = 79;
 // The longest string: a line read keeps this many characters, and a line written is cut to it
 // where the program makes one longer.
 constexpr std::size_t kMaxStringLength = 255;
-
-// Letter case as DOS saw it: only the letters a to z change.
-char UpperAscii(char c);
 
 class TextFile {
  public:
@@ -128,6 +125,3 @@ class FolderLock {
 // Whole files as bytes, with the same error reporting: for transforms that give no byte a
 // special meaning (the hiscore scrambling).
 std::string ReadAllBytes(const std::string& name);
-
-// The host path that a DOS name stands for (separators turned, letter case resolved).
-std::string HostPath(const std::string& dosName);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dosfile.h"
+#include "platform/dosname.h"
 #include "platform/font.h"
 #include "platform/hostfs.h"
 #include "platform/system.h"

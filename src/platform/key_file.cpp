@@ -2,6 +2,7 @@
 #include "platform/key_file.h"
 
 #include "platform/backend.h"
+#include "platform/keyboard.h"
 
 namespace {
 constexpr int kNoByte = -2;

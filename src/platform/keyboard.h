@@ -9,6 +9,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/input.h"
+
 // A key of the PC keyboard that types no character of its own, and what the key reads get for it:
 // one control character, or for an extended key 0 and then its scan code.
 struct PcKey {
@@ -75,18 +77,6 @@ std::uint8_t ReadKey();
 // A line read from the keyboard: waits until Enter (13) or a press of the pointer, which stands
 // for Enter, and discards what was typed.
 void ReadLineFromKeyboard();
-
-// What a read gives the screens that answer to the pointer as well: a key, a press (a left click
-// in the window, a tap in the page) at a point of the screen, the pressed pointer moved on to a
-// point (a drag), or one notch of the wheel.
-struct Input {
-  enum class Kind : std::uint8_t { kKey, kPress, kDrag, kWheelUp, kWheelDown };
-  Kind kind = Kind::kKey;
-  std::uint8_t key = 0;  // kKey: the character, as ReadKey returns it
-  int x = 0, y = 0;      // kPress, kDrag: the point, x 0 to 639 and y 0 to 479
-
-  bool operator==(const Input&) const = default;
-};
 
 // Waits for a key, returned as ReadKey returns it, or for a pointer event that `wanted` accepts.
 // The pointer events it refuses are passed over within the same wait, so that they change

@@ -1,0 +1,3 @@
+// The screen opening, which includes the keyboard.
+#include "platform/display.h"
+#include "platform/keyboard.h"

@@ -1,0 +1,2 @@
+// The screen opening, which the keyboard must not include back.
+#pragma once

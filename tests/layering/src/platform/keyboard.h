@@ -1,0 +1,2 @@
+// The keyboard.
+#pragma once
