@@ -1,8 +1,10 @@
 // The real program in a real window on a virtual X display: keys typed into the window move the
 // menu, and the window shows exactly the pixels of the headless screenshot for the same keys.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -375,6 +377,40 @@ TEST_F(WindowTest, CtrlBreakEndsTheProgramWith255) {
   Type("ctrl+Pause");
   EXPECT_EQ(run_->Wait(), 255);
   EXPECT_EQ(game_.Read("output.txt"), "");
+}
+
+// While another program holds the folder lock the game waits for it at the end of a game, and
+// the window stays alive: drawn again when it is uncovered, and Ctrl+Break or an interrupt end
+// the program at once.
+TEST_F(WindowTest, WaitingForAHeldLockTheWindowIsDrawnAndCtrlBreakOrAnInterruptEndIt) {
+  GameDir headless;  // the game given up at once, the final board waiting for its key
+  headless.SetKeys("\r\x1b");
+  ASSERT_EQ(headless.Run().exitCode, 255);
+  for (const bool interrupt : {false, true}) {
+    SCOPED_TRACE(interrupt ? "an interrupt" : "Ctrl+Break");
+    const int lock = open((game_.path() / "zelvara.lck").c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    window_.clear();
+    ASSERT_NO_FATAL_FAILURE(Open(1));
+    Type("Return Escape x");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // in the wait for the lock
+    // Unmapped and mapped again, the window is black until the program draws it anew.
+    Output(display_->name(), "xdotool windowunmap --sync " + window_);
+    Output(display_->name(), "xdotool windowmap --sync " + window_);
+    EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0) << "not drawn while it waits";
+    const auto start = steady_clock::now();
+    if (interrupt) {
+      EXPECT_EQ(run_->Interrupt(), 255);
+    } else {
+      // The keyboard went elsewhere when the window was unmapped.
+      Output(display_->name(), "xdotool windowfocus --sync " + window_);
+      Type("ctrl+Pause");
+      EXPECT_EQ(run_->Wait(), 255);
+    }
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(3));
+    close(lock);
+  }
 }
 
 // The menu as a headless run leaves it.
