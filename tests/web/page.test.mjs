@@ -7,9 +7,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  bytesOf, canvasPixels, decodedHiscores, differingPixels, keysOf, launchBrowser, launchProfile,
-  nativeFolder, nativeScreen, openPage, press, servePage, twoPegGame, useVirtualClock, viewport,
-  waitIdle,
+  bytesOf, canvasPixels, chooseMenuItem, decodedHiscores, differingPixels, keysOf, launchBrowser,
+  launchProfile, nativeFolder, nativeScreen, openPage, press, servePage, twoPegGame,
+  useVirtualClock, viewport, waitIdle,
 } from './support.mjs';
 
 let server;
@@ -57,8 +57,8 @@ const someJumps = keysOf(twoPegGame.split('\r').slice(0, 5).join('\r') + '\r'
 for (const [name, keys] of [
   ['the menu', []],
   ['a game after five jumps', ['Enter', ...someJumps]],
-  ['the help text, a page down', [...down(4), 'Enter', 'ArrowDown']],
-  ['the empty hiscore table', ['ArrowDown', 'Enter']],
+  ['the help text, a page down', [...chooseMenuItem('kHelpItem'), 'ArrowDown']],
+  ['the empty hiscore table', chooseMenuItem('kHiscoresItem')],
   ['a game undone, given up, and a name typed with a correction',
     ['Enter', ...someJumps, 'Backspace', 'Escape', 'x', 'B', 'o', 'x', 'Backspace', 'b']],
 ]) {
@@ -101,7 +101,7 @@ test('a whole game to two pegs: the name stays in the table of its profile only'
   const profile = scratch(fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-profile-')));
   const native = scratch(nativeFolder());
   const game = ['Enter', ...keysOf(twoPegGame), 'x', ...keysOf('Ann\r')];
-  const table = ['ArrowDown', 'Enter'];
+  const table = chooseMenuItem('kHiscoresItem');
 
   let context = closing(t, await launchProfile(profile));
   await useVirtualClock(context);
@@ -159,7 +159,7 @@ test('letters of the layout arrive as their CP850 bytes; a dead key and the euro
     const stored = Buffer.from(await page.evaluate(() => [...FS.readFile('/game/hiscore.dat')]));
     assert.match(decodedHiscores(stored), /\r\nJ\x81rgen\r/);
 
-    const assigned = ['ArrowDown', 'ArrowDown', 'Enter', 'y'];
+    const assigned = [...chooseMenuItem('kAssignKeysItem'), 'y'];
     await press(page, assigned);
     await pressTyped(page, [umlautO]);
     await press(page, keysOf('edxzay'));
@@ -196,7 +196,7 @@ test('focus lost and taken back by a click loses neither the screen nor a key', 
     nativeScreen(scratch(nativeFolder()), bytesOf(keys)), 'the game after the focus came back');
 });
 
-for (const [name, ending] of [['the exit item', [...down(6), 'Enter']], ['Ctrl+Break',
+for (const [name, ending] of [['the exit item', chooseMenuItem('kExitItem')], ['Ctrl+Break',
   ['Control+Pause']]]) {
   test(`${name} ends the program: the page says so and starts it again`, async (t) => {
     const page = await freshPage(t);

@@ -46,6 +46,23 @@ function bytesOfKey(key) {
 export function bytesOf(keys) {
   return keys.map(bytesOfKey).join('');
 }
+// The keys that choose a main menu item by the name of its text in src/settings/language.h
+// (kNewGameItem to kExitItem), as ChooseMenuItem does for the C++ tests: Down from the first item,
+// where the menu starts each time it is shown, to that one, and Enter.
+function readMenuItems() {
+  const header = fs.readFileSync(path.join(root, 'src/settings/language.h'), 'utf8');
+  const items = new Map([...header.matchAll(/\b(k\w+Item) = (\d+),/g)].map(([, name, text]) =>
+    [name, Number(text)]));
+  if (!items.has('kNewGameItem') || !items.has('kExitItem')) {
+    throw new Error('the menu items of src/settings/language.h were not understood');
+  }
+  return items;
+}
+const menuItems = readMenuItems();
+export function chooseMenuItem(item) {
+  if (!menuItems.has(item)) throw new Error(`no menu item ${item}`);
+  return [...Array(menuItems.get(item) - menuItems.get('kNewGameItem')).fill('ArrowDown'), 'Enter'];
+}
 // A string of plain characters and Enter (the two-peg game, a name) as key names.
 export function keysOf(text) {
   return [...text].map((c) => (c === '\r' ? 'Enter' : c));

@@ -7,7 +7,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  decodedHiscores, keysOf, launchProfile, openPage, press, servePage, twoPegGame, waitIdle,
+  chooseMenuItem, decodedHiscores, keysOf, launchProfile, openPage, press, servePage, twoPegGame,
+  waitIdle,
 } from './support.mjs';
 
 let server;
@@ -25,13 +26,13 @@ after(() => {
 // A game to two pegs, and the name typed in the name entry that follows, without its Enter.
 const gameAndName = (name) => ['Enter', ...keysOf(twoPegGame), 'x', ...keysOf(name)];
 // The language list, and English (the second name in it) chosen again.
-const sameLanguage = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter'];
+const sameLanguage = [...chooseMenuItem('kLanguageItem'), 'ArrowDown', 'Enter'];
 
 // The names in the table as a tab opened now reads it: it shows the table, then the stored file
 // it read is decoded.
 async function namesInTable(context) {
   const page = await openPage(context, server.url);
-  await press(page, ['ArrowDown', 'Enter']);
+  await press(page, chooseMenuItem('kHiscoresItem'));
   const stored = await page.evaluate(() => [...FS.readFile('/game/hiscore.dat')]);
   await page.close();
   const lines = decodedHiscores(Buffer.from(stored)).split('\r\n');
