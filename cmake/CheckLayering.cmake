@@ -4,7 +4,7 @@
 # outside src/platform/ an include in <> must be a header of the C++ standard library, and one in
 # "" a header of the project. Nor do two files include their way round to each other: a source and
 # its header are one unit (platform/keyboard), and no unit reaches itself again through the
-# units it includes, as the screen opening and the keyboard once did.
+# units it includes, so that each can be read, tested and replaced on what lies below it.
 #   cmake -DSOURCE_DIR=<the repository> -P cmake/CheckLayering.cmake
 # Lists every offending include as file:line and fails when there is one. docs/hacking.md shows
 # the same table.
