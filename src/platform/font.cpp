@@ -166,88 +166,72 @@ constexpr unsigned char kSharpS = 0xE1, kLeftGuillemet = 0xAE, kRightGuillemet =
 
 constexpr bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
-// The bitmap font's marks. Over a small letter they take the two rows above it, the accents and
-// dots only the top one, so that a blank row parts them from the letter. A capital is drawn
-// lower to make room: six rows high under the accents and dots in the top row, five rows high
-// under the other marks, which are wider over a capital.
-constexpr bool OneRowMark(Mark mark) {
-  return mark == Mark::kDiaeresis || mark == Mark::kAcute || mark == Mark::kGrave;
-}
-constexpr std::array<std::uint8_t, 2> BitmapMark(Mark mark, bool capital) {
+// The bitmap font's marks, from their top row down. A blank row parts a mark from its letter:
+// over a small letter the mark ends in the cell's top row, over a capital, which starts there,
+// two rows above the cell, so that a capital with a mark is as tall as one without.
+struct BitmapMark {
+  std::array<std::uint8_t, 3> rows;
+  int count;
+};
+constexpr BitmapMark BitmapMarkOf(Mark mark) {
   switch (mark) {
-    case Mark::kDiaeresis: return {0x28, 0x00};
-    case Mark::kAcute: return {0x0C, 0x00};
-    case Mark::kGrave: return {0x30, 0x00};
-    case Mark::kCircumflex: return {0x10, std::uint8_t(capital ? 0x44 : 0x28)};
-    case Mark::kTilde: return capital ? std::array<std::uint8_t, 2>{0x34, 0x58}
-                                      : std::array<std::uint8_t, 2>{0x14, 0x28};
-    case Mark::kRing: return {std::uint8_t(capital ? 0x10 : 0x38), 0x28};
+    case Mark::kDiaeresis: return {{0x28}, 1};
+    case Mark::kAcute: return {{0x08, 0x10}, 2};
+    case Mark::kGrave: return {{0x20, 0x10}, 2};
+    case Mark::kCircumflex: return {{0x10, 0x28}, 2};
+    case Mark::kTilde: return {{0x34, 0x58}, 2};
+    case Mark::kRing: return {{0x10, 0x28, 0x10}, 3};
     case Mark::kCedilla: break;
   }
-  return {0x00, 0x00};
+  return {{}, 0};
 }
-// The capitals that take a mark above, seven rows high in the font, drawn in six and in five.
-struct LowCapital {
-  char letter;
-  std::array<std::uint8_t, 6> six;
-  std::array<std::uint8_t, 5> five;
-};
-constexpr LowCapital kLowCapitals[] = {
-    {'A', {0x10, 0x28, 0x44, 0x7C, 0x44, 0x44}, {0x10, 0x28, 0x44, 0x7C, 0x44}},
-    {'E', {0x7C, 0x40, 0x78, 0x40, 0x40, 0x7C}, {0x7C, 0x40, 0x78, 0x40, 0x7C}},
-    {'I', {0x38, 0x10, 0x10, 0x10, 0x10, 0x38}, {0x38, 0x10, 0x10, 0x10, 0x38}},
-    {'N', {0x44, 0x64, 0x54, 0x4C, 0x44, 0x44}, {0x44, 0x64, 0x54, 0x4C, 0x44}},
-    {'O', {0x38, 0x44, 0x44, 0x44, 0x44, 0x38}, {0x38, 0x44, 0x44, 0x44, 0x38}},
-    {'U', {0x44, 0x44, 0x44, 0x44, 0x44, 0x38}, {0x44, 0x44, 0x44, 0x44, 0x38}},
-    {'Y', {0x44, 0x44, 0x28, 0x10, 0x10, 0x10}, {0x44, 0x28, 0x10, 0x10, 0x10}},
+
+// A character of the bitmap font: its cell, and the rows above the cell that a mark reaches into.
+struct BitmapCharacter {
+  std::array<std::uint8_t, 8> rows{};
+  std::array<std::uint8_t, kBitmapRowsAbove> above{};
 };
 
-std::array<std::uint8_t, 8> ComposedBitmap(const ComposedLetter& letter) {
-  std::array<std::uint8_t, 8> rows = kBitmapFont[letter.base - kFirstGlyph];
+BitmapCharacter ComposedBitmap(const ComposedLetter& letter) {
+  BitmapCharacter character{kBitmapFont[letter.base - kFirstGlyph], {}};
   if (letter.mark == Mark::kCedilla) {
-    rows[7] = 0x10;  // under the middle of c and C
-    return rows;
+    character.rows[7] = 0x10;  // under the middle of c and C
+    return character;
   }
-  const bool capital = IsCapital(letter.base);
-  const std::array<std::uint8_t, 2> mark = BitmapMark(letter.mark, capital);
-  if (capital) {
-    const LowCapital& low = *std::find_if(std::begin(kLowCapitals), std::end(kLowCapitals),
-                                          [&](const LowCapital& l) { return l.letter == letter.base; });
-    rows.fill(0);
-    rows[0] = mark[0];
-    if (OneRowMark(letter.mark)) {
-      std::copy(low.six.begin(), low.six.end(), rows.begin() + 1);
+  if (letter.base == 'i') character.rows[0] = 0;  // the dot makes way for the mark
+  const BitmapMark mark = BitmapMarkOf(letter.mark);
+  // The row of the mark's last row, counted from the cell's top row (0) upwards as negative.
+  const int last = IsCapital(letter.base) ? -2 : 0;
+  for (int i = 0; i < mark.count; ++i) {
+    const int row = last - (mark.count - 1) + i;
+    if (row >= 0) {
+      character.rows[row] = mark.rows[i];
     } else {
-      rows[1] = mark[1];
-      std::copy(low.five.begin(), low.five.end(), rows.begin() + 2);
+      character.above[kBitmapRowsAbove + row] = mark.rows[i];
     }
-    return rows;
   }
-  // The small letters have their two top rows free, but for the dot of the i, which goes.
-  rows[0] = mark[0];
-  rows[1] = mark[1];
-  return rows;
+  return character;
 }
 
 // Every drawable character's bitmap, and whether it has one.
 struct BitmapTable {
-  std::array<std::array<std::uint8_t, 8>, 256> rows{};
+  std::array<BitmapCharacter, 256> characters{};
   std::array<bool, 256> drawable{};
 };
 const BitmapTable& Bitmaps() {
   static const BitmapTable table = [] {
     BitmapTable t;
     for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
-      t.rows[c] = kBitmapFont[c - kFirstGlyph];
+      t.characters[c].rows = kBitmapFont[c - kFirstGlyph];
       t.drawable[c] = true;
     }
     for (const ComposedLetter& letter : kComposedLetters) {
-      t.rows[letter.code] = ComposedBitmap(letter);
+      t.characters[letter.code] = ComposedBitmap(letter);
       t.drawable[letter.code] = true;
     }
-    t.rows[kSharpS] = {0x38, 0x44, 0x44, 0x58, 0x44, 0x44, 0x58, 0x40};
-    t.rows[kLeftGuillemet] = {0x00, 0x00, 0x12, 0x24, 0x48, 0x24, 0x12, 0x00};
-    t.rows[kRightGuillemet] = {0x00, 0x00, 0x48, 0x24, 0x12, 0x24, 0x48, 0x00};
+    t.characters[kSharpS].rows = {0x38, 0x44, 0x44, 0x58, 0x44, 0x44, 0x58, 0x40};
+    t.characters[kLeftGuillemet].rows = {0x00, 0x00, 0x12, 0x24, 0x48, 0x24, 0x12, 0x00};
+    t.characters[kRightGuillemet].rows = {0x00, 0x00, 0x48, 0x24, 0x12, 0x24, 0x48, 0x00};
     for (unsigned char c : {kSharpS, kLeftGuillemet, kRightGuillemet}) t.drawable[c] = true;
     return t;
   }();
@@ -264,6 +248,7 @@ struct StrokedShape {
 };
 const std::vector<StrokePoint> kBeside = {{-1, 0}, {1, 0}};
 const std::vector<StrokePoint> kBelow = {{0, 1}};
+const std::vector<StrokePoint> kAbove = {{0, -1}};
 
 // The marks above a letter, centred on x = 0 and standing on y = 0; the cedilla hangs from the
 // middle of the letter's foot at y = 0.
@@ -271,8 +256,8 @@ StrokedShape MarkShape(Mark mark) {
   switch (mark) {
     case Mark::kAcute: return {{{{-1, 0}, {2, -4}}}, kBeside};
     case Mark::kGrave: return {{{{1, 0}, {-2, -4}}}, kBeside};
-    case Mark::kCircumflex: return {{{{-3, 0}, {0, -3}, {3, 0}}}, kBeside};
-    case Mark::kTilde: return {{{{-4, 0}, {-3, -2}, {-1, -2}, {1, 0}, {3, 0}, {4, -2}}}, kBelow};
+    case Mark::kCircumflex: return {{{{-4, 0}, {0, -4}, {4, 0}}}, {}};
+    case Mark::kTilde: return {{{{-5, 0}, {-3, -2}, {-1, -2}, {1, 0}, {3, 0}, {5, -2}}}, {}};
     case Mark::kRing:
       return {{{{-1, -4}, {1, -4}, {2, -3}, {2, -1}, {1, 0}, {-1, 0}, {-2, -1}, {-2, -3}, {-1, -4}}},
               kBelow};
@@ -297,8 +282,8 @@ std::vector<OwnGlyph> OwnGlyphs() {
        {{{{-6, 9}, {-6, -7}, {-5, -10}, {-3, -12}, {0, -12}, {2, -11}, {3, -9}, {3, -7}, {1, -4},
           {-1, -3}, {1, -3}, {4, -2}, {6, 0}, {7, 3}, {6, 6}, {4, 8}, {1, 9}, {-1, 9}}},
         kBeside}},
-      {kLeftGuillemet, -8, 8, {{{{-1, -2}, {-5, 2}, {-1, 6}}, {{4, -2}, {0, 2}, {4, 6}}}, kBeside}},
-      {kRightGuillemet, -8, 8, {{{{1, -2}, {5, 2}, {1, 6}}, {{-4, -2}, {0, 2}, {-4, 6}}}, kBeside}},
+      {kLeftGuillemet, -8, 8, {{{{-1, -3}, {-5, 1}, {-1, 5}}, {{5, -3}, {1, 1}, {5, 5}}}, {}}},
+      {kRightGuillemet, -8, 8, {{{{1, -3}, {5, 1}, {1, 5}}, {{-5, -3}, {-1, 1}, {-5, 5}}}, {}}},
   };
 }
 
@@ -363,18 +348,28 @@ void AddMark(StrokedGlyph& glyph, const StrokedFont& font, const ComposedLetter&
     AddShape(glyph, MarkShape(letter.mark), {middle, markBottom}, heavy);
     return;
   }
-  const Strokes& stop = font.glyphs['.'].strokes;
+  // Triplex's full stop is a dot of some weight; Simplex's, a diamond two units across, would be
+  // drawn as a dash one pixel tall at the small sizes, so its dots are short upright strokes,
+  // a pixel wide at every size. Far enough from the middle, the two stay apart even at the
+  // smallest size, and near enough to stay inside a U: four units for the thin dots, five for
+  // the heavy ones.
+  const Strokes stop = heavy ? font.glyphs['.'].strokes : Strokes{{{0, -1}, {0, 0}}};
   const Ink dot = InkOf(stop);
   if (!dot.any) return;
-  const int apart = std::clamp((glyph.right - glyph.left) / 4, 3, 5);
+  const int apart = heavy ? 5 : 4;
+  // Over a capital they keep a unit more above it than the other marks, or the smallest size
+  // would draw them on its top row, or on the stems of a U as if these were taller.
+  const int dotsBottom = IsCapital(letter.base) ? markBottom - 2 : markBottom;
   const int dotMiddle = MiddleNear(stop, dot.top);
   for (int side : {-1, 1}) {
-    AddShape(glyph, {stop, {}}, {middle + side * apart - dotMiddle, markBottom - dot.bottom}, false);
+    AddShape(glyph, {stop, {}}, {middle + side * apart - dotMiddle, dotsBottom - dot.bottom}, false);
   }
 }
 
 // The base letter's glyph with the mark, as wide as the base letter; only a mark wider than a
-// narrow letter (the dots over i and I) widens it, by as much as keeps a unit of room on each side.
+// narrow letter (the dots and the circumflex over i and I) widens it, by as much as keeps two
+// units of room on each side, a pixel at the small sizes, so that it does not touch the letters
+// beside it.
 StrokedGlyph ComposedGlyph(const StrokedFont& font, const ComposedLetter& letter, bool heavy) {
   StrokedGlyph glyph = font.glyphs[static_cast<unsigned char>(letter.base)];
   if (glyph.strokes.empty()) return glyph;
@@ -388,8 +383,8 @@ StrokedGlyph ComposedGlyph(const StrokedFont& font, const ComposedLetter& letter
   AddMark(glyph, font, letter, heavy);
   for (std::size_t i = baseStrokes; i < glyph.strokes.size(); ++i) {
     for (StrokePoint p : glyph.strokes[i]) {
-      glyph.left = std::min(glyph.left, p.x - 1);
-      glyph.right = std::max(glyph.right, p.x + 1);
+      glyph.left = std::min(glyph.left, p.x - 2);
+      glyph.right = std::max(glyph.right, p.x + 2);
     }
   }
   return glyph;
@@ -489,5 +484,10 @@ std::optional<StrokedFont> LoadJhfFile(const std::filesystem::path& file) {
 
 const std::array<std::uint8_t, 8>& BitmapGlyph(unsigned char c) {
   assert(HasGlyph(c));
-  return Bitmaps().rows[c];
+  return Bitmaps().characters[c].rows;
+}
+
+const std::array<std::uint8_t, kBitmapRowsAbove>& BitmapRowsAbove(unsigned char c) {
+  assert(HasGlyph(c));
+  return Bitmaps().characters[c].above;
 }

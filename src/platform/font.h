@@ -49,5 +49,9 @@ std::optional<StrokedFont> ParseJhf(std::string_view text);
 // Returns nothing when the file cannot be read or is damaged.
 std::optional<StrokedFont> LoadJhfFile(const std::filesystem::path& file);
 
-// The bitmap font: 8 rows of 8 pixels, bit 7 the leftmost. Only for characters that HasGlyph.
+// The bitmap font: 8 rows of 8 pixels, bit 7 the leftmost, and the rows above that cell which the
+// mark of an accented letter reaches into (the last one just above the cell), so that its letter
+// keeps the height and the place of the plain one. Only for characters that HasGlyph.
+constexpr int kBitmapRowsAbove = 4;
 const std::array<std::uint8_t, 8>& BitmapGlyph(unsigned char c);
+const std::array<std::uint8_t, kBitmapRowsAbove>& BitmapRowsAbove(unsigned char c);

@@ -274,20 +274,24 @@ void DrawBitmapText(int x, int y, std::string_view text) {
   if (state.horizJustify == kCenterText) left -= count * cell / 2;
   long long top = y;
   if (state.vertJustify == kCenterText) top -= cell / 2;
-  if (top >= kScreenHeight || top + cell <= 0) return;  // wholly above or below the screen
+  // Wholly above or below the screen, marks over the cell included.
+  if (top - kBitmapRowsAbove * state.charSize >= kScreenHeight || top + cell <= 0) return;
 
   const std::uint8_t color = PixelColor(state.color);
+  auto drawRow = [&](std::uint8_t bits, long long y) {
+    for (int column = 0; column < 8; ++column) {
+      if ((bits & (0x80 >> column)) == 0) continue;
+      const long long px = left + column * state.charSize;
+      for (int dy = 0; dy < state.charSize; ++dy) PutSpan(px, px + state.charSize - 1, y + dy, color);
+    }
+  };
   for (unsigned char c : text) {
     if (!HasGlyph(c)) continue;
     const std::array<std::uint8_t, 8>& rows = BitmapGlyph(c);
-    for (int row = 0; row < 8; ++row) {
-      for (int column = 0; column < 8; ++column) {
-        if ((rows[row] & (0x80 >> column)) == 0) continue;
-        for (int dy = 0; dy < state.charSize; ++dy) {
-          const long long px = left + column * state.charSize;
-          PutSpan(px, px + state.charSize - 1, top + row * state.charSize + dy, color);
-        }
-      }
+    for (int row = 0; row < 8; ++row) drawRow(rows[row], top + row * state.charSize);
+    const std::array<std::uint8_t, kBitmapRowsAbove>& above = BitmapRowsAbove(c);
+    for (int row = 0; row < kBitmapRowsAbove; ++row) {
+      drawRow(above[row], top + (row - kBitmapRowsAbove) * state.charSize);
     }
     left += cell;
   }

@@ -161,16 +161,45 @@ TEST(GlyphSetTest, PrintableAsciiAndTheAddedCharactersAreDrawableAndNothingElse)
 }
 
 TEST(BitmapFontTest, EveryDrawableCharacterButTheBlankHasPixelsAndEachAddedOneItsOwn) {
-  std::set<std::array<std::uint8_t, 8>> seen;
+  std::set<std::array<std::uint8_t, kBitmapRowsAbove + 8>> seen;
   for (int c = kFirstGlyph + 1; c < 256; ++c) {
     if (!HasGlyph(static_cast<unsigned char>(c))) continue;
-    const std::array<std::uint8_t, 8>& rows = BitmapGlyph(static_cast<unsigned char>(c));
+    const auto& above = BitmapRowsAbove(static_cast<unsigned char>(c));
+    const auto& cell = BitmapGlyph(static_cast<unsigned char>(c));
+    std::array<std::uint8_t, kBitmapRowsAbove + 8> rows{};
+    std::copy(above.begin(), above.end(), rows.begin());
+    std::copy(cell.begin(), cell.end(), rows.begin() + kBitmapRowsAbove);
     int bits = 0;
-    for (std::uint8_t row : rows) bits |= row;
+    for (std::uint8_t row : cell) bits |= row;
     EXPECT_NE(bits, 0) << "character " << c;
     EXPECT_TRUE(seen.insert(rows).second) << "character " << c << " looks like another one";
   }
   for (std::uint8_t row : BitmapGlyph(' ')) EXPECT_EQ(row, 0);
+}
+
+// An accented capital is its plain capital, all seven rows of it, with the mark in the rows
+// above the cell, a blank row between them; over a small letter the mark ends in the cell's top
+// row, a blank row above the letter.
+TEST(BitmapFontTest, MarksStandApartFromFullSizedLetters) {
+  for (auto [code, base] : kAddedCharacters) {
+    if (base == 0 || code == 0x80 || code == 0x87) continue;  // own signs and the cedillas
+    SCOPED_TRACE(::testing::Message() << "character " << int(code));
+    const auto& above = BitmapRowsAbove(code);
+    const auto& cell = BitmapGlyph(code);
+    const auto& plain = BitmapGlyph(static_cast<unsigned char>(base));
+    if (base >= 'A' && base <= 'Z') {
+      EXPECT_EQ(cell, plain);
+      EXPECT_EQ(above.back(), 0);
+      EXPECT_NE(above[kBitmapRowsAbove - 2], 0);
+    } else {
+      EXPECT_EQ(cell[1], 0);
+      EXPECT_NE(cell[0], 0);
+      for (int row = 2; row < 8; ++row) EXPECT_EQ(cell[row], plain[row]);
+    }
+  }
+  // The accents lean their own ways, and the circumflex has a peak.
+  EXPECT_NE(BitmapRowsAbove(0x90), BitmapRowsAbove(0xD4));  // É È
+  EXPECT_NE(BitmapRowsAbove(0x82).back(), BitmapRowsAbove(0x8A).back());  // é è
 }
 
 class TextTest : public ::testing::Test {
@@ -304,9 +333,9 @@ TEST_F(ShippedFontTest, SizesScaleByTheirFactors) {
 
 // Each accented letter at every size: its base letter as it stands (the i without its dot), a
 // mark above it or a cedilla below, all of it inside the room the letter takes, so that centred
-// and left placed text stays where it was. That room is the base letter's, but for the dotted
-// i and I, which are wider to keep their dots off the neighbours. The signs of their own have
-// ink within their room.
+// and left placed text stays where it was. That room is the base letter's, but for i and I under
+// dots or a circumflex, which are wider to keep their marks off the neighbours. The signs of
+// their own have ink within their room.
 TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth) {
   auto pixels = [](const Box& box) {
     std::set<std::pair<int, int>> set;
@@ -340,7 +369,7 @@ TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth
         if (base == 0) continue;
 
         const std::string plain(1, base);
-        if (code == 0x8B || code == 0xD8) {  // ï and Ï
+        if (code == 0x8B || code == 0xD8 || code == 0x8C || code == 0xD7) {  // ï Ï î Î
           EXPECT_GE(room, advance(plain));
         } else {
           EXPECT_EQ(room, advance(plain)) << "the width of " << base;
