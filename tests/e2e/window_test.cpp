@@ -380,14 +380,18 @@ TEST_F(WindowTest, CtrlBreakEndsTheProgramWith255) {
 }
 
 // While another program holds the folder lock the game waits for it at the end of a game, and
-// the window stays alive: drawn again when it is uncovered, and Ctrl+Break or an interrupt end
-// the program at once.
-TEST_F(WindowTest, WaitingForAHeldLockTheWindowIsDrawnAndCtrlBreakOrAnInterruptEndIt) {
+// the window stays alive: drawn again when it is uncovered, and Ctrl+Break, an interrupt or
+// closing the window (Alt+F4 of the window manager) end the program at once.
+TEST_F(WindowTest, WaitingForAHeldLockTheWindowIsDrawnAndCtrlBreakAnInterruptOrClosingEndIt) {
   GameDir headless;  // the game given up at once, the final board waiting for its key
   headless.SetKeys("\r\x1b");
   ASSERT_EQ(headless.Run().exitCode, 255);
-  for (const bool interrupt : {false, true}) {
-    SCOPED_TRACE(interrupt ? "an interrupt" : "Ctrl+Break");
+  for (const char* ending : {"ctrl+Pause", "interrupt", "alt+F4"}) {
+    SCOPED_TRACE(ending);
+    const bool closing = std::string(ending) == "alt+F4";
+    if (closing) {
+      ASSERT_NO_FATAL_FAILURE(StartDisplay("1280x1024x24", true));
+    }
     const int lock = open((game_.path() / "zelvara.lck").c_str(),
                           O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_EQ(flock(lock, LOCK_EX), 0);
@@ -395,17 +399,19 @@ TEST_F(WindowTest, WaitingForAHeldLockTheWindowIsDrawnAndCtrlBreakOrAnInterruptE
     ASSERT_NO_FATAL_FAILURE(Open(1));
     Type("Return Escape x");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // in the wait for the lock
-    // Unmapped and mapped again, the window is black until the program draws it anew.
-    Output(display_->name(), "xdotool windowunmap --sync " + window_);
-    Output(display_->name(), "xdotool windowmap --sync " + window_);
-    EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0) << "not drawn while it waits";
-    const auto start = steady_clock::now();
-    if (interrupt) {
-      EXPECT_EQ(run_->Interrupt(), 255);
-    } else {
+    if (!closing) {
+      // Unmapped and mapped again, the window is black until the program draws it anew.
+      Output(display_->name(), "xdotool windowunmap --sync " + window_);
+      Output(display_->name(), "xdotool windowmap --sync " + window_);
+      EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0) << "not drawn while it waits";
       // The keyboard went elsewhere when the window was unmapped.
       Output(display_->name(), "xdotool windowfocus --sync " + window_);
-      Type("ctrl+Pause");
+    }
+    const auto start = steady_clock::now();
+    if (std::string(ending) == "interrupt") {
+      EXPECT_EQ(run_->Interrupt(), 255);
+    } else {
+      Type(ending);
       EXPECT_EQ(run_->Wait(), 255);
     }
     EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(3));
