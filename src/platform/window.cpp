@@ -187,7 +187,7 @@ class WindowBackend : public DisplayBackend {
 
   // The point of the screen under a point of the window, by the picture as it was last shown;
   // false in the black around it.
-  bool ScreenPoint(int windowX, int windowY, int& x, int& y) const {
+  bool PointOnScreen(int windowX, int windowY, int& x, int& y) const {
     x = (windowX - picture_.x) / picture_.zoom;
     y = (windowY - picture_.y) / picture_.zoom;
     return windowX >= picture_.x && windowY >= picture_.y && x < kScreenWidth && y < kScreenHeight;
@@ -199,13 +199,13 @@ class WindowBackend : public DisplayBackend {
   void Pointer(const SDL_Event& event) {
     int x = 0, y = 0;
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-      dragging_ = ScreenPoint(event.button.x, event.button.y, x, y);
+      dragging_ = PointOnScreen(event.button.x, event.button.y, x, y);
       if (dragging_) keys_.AddPointer(Input::Kind::kPress, x, y);
     } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
       dragging_ = false;
     } else if (event.type == SDL_MOUSEMOTION && dragging_ &&
                (event.motion.state & SDL_BUTTON_LMASK) != 0) {
-      ScreenPoint(event.motion.x, event.motion.y, x, y);
+      PointOnScreen(event.motion.x, event.motion.y, x, y);
       keys_.AddPointer(Input::Kind::kDrag, std::clamp(x, 0, kScreenWidth - 1),
                        std::clamp(y, 0, kScreenHeight - 1));
     } else if (event.type == SDL_MOUSEWHEEL) {

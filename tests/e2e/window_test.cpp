@@ -483,6 +483,26 @@ TEST_F(WindowTest, TheWheelMovesTheMenuAndNothingElseOfTheMouseDoes) {
   EXPECT_EQ(run_->Interrupt(), 255);
 }
 
+// A drag with the left button held scrolls the help text a line for every 20 pixels, the text
+// following the pointer, also where the pointer leaves the window.
+TEST_F(WindowTest, ADragScrollsTheHelpText) {
+  GameDir headless;
+  headless.SetKeys(std::string("\0P\0P\0P\0P\r\0P\0P\0P\0P\0P\0H", 21));
+  ASSERT_EQ(headless.Run().exitCode, 255);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  Click(262, 174);  // Help
+  Output(display_->name(), "xdotool mousemove --window " + window_ +
+                               " 400 300 mousedown 1 mousemove --window " + window_ +
+                               " 400 279 mousemove --window " + window_ + " 400 200 mouseup 1");
+  // Pressed inside, dragged down out of the window: the point stops at the screen's last row.
+  Output(display_->name(), "xdotool mousemove --window " + window_ +
+                               " 400 440 mousedown 1 mousemove --window " + window_ +
+                               " 400 700 mouseup 1");
+  EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0)
+      << "a drag of 100 pixels up shows the text five lines on, one of 39 down one line back";
+  EXPECT_EQ(run_->Interrupt(), 255);
+}
+
 // Without a window manager nobody carries out a full-screen request: the window keeps its size,
 // and so does the picture in it.
 TEST_F(WindowTest, AFullScreenRequestNobodyCarriesOutLeavesACorrectPicture) {
