@@ -107,11 +107,12 @@ std::uint64_t Packed(const Geometry& g, Position p) {
 
 // The table of solved positions. A packed position is scrambled by a one-to-one mixing of its 37
 // bits; the top bits of the result choose the slot and the others are kept in it with the best
-// finish, so an entry of 4 bytes tells its position apart from every other. 2^22 entries: 16 MiB,
-// touched only as far as the searches reach. A new position takes the place of whatever its slot
-// held; a lost entry costs time, never a wrong answer. The hardest positions fill about a million
-// entries; a table much smaller than that would solve again what it has lost.
-constexpr int kTableBits = 22;
+// finish, so an entry of 4 bytes tells its position apart from every other. 2^21 entries: 8 MiB,
+// touched only as far as the searches reach, and within the memory the web page starts with. A
+// new position takes the place of whatever its slot held; a lost entry costs time, never a wrong
+// answer. The hardest positions fill about a million entries; a table much smaller than that
+// would solve again what it has lost.
+constexpr int kTableBits = 21;
 constexpr int kCheckBits = 37 - kTableBits;
 constexpr std::uint64_t kCheckMask = (std::uint64_t{1} << kCheckBits) - 1;
 std::array<std::uint32_t, std::size_t{1} << kTableBits> table;
