@@ -314,7 +314,12 @@ TEST(HiscoreTool, ReadsNoInputPast1MiB) {
   for (const char* arguments : {"decode endless.dat out.txt", "encode big.txt out.dat",
                                 "decode - out.txt < endless.dat"}) {
     SCOPED_TRACE(arguments);
-    const std::string command = "cd '" + game.path().string() + "' && ulimit -v 300000 && '" +
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer reserves far more address space than this
+    const std::string limit = "ulimit -v 300000 && ";
+#else
+    const std::string limit;
+#endif
+    const std::string command = "cd '" + game.path().string() + "' && " + limit + "'" +
                                 ToolPath("zelvara-hiscore") + "' " + arguments + " 2> error.txt";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);

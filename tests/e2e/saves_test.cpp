@@ -446,8 +446,10 @@ TEST(Saves, AHugeDriverFileIsRefusedWithAMessageAndTakesNoMemory) {
   fs::resize_file(game.path() / "drv/svga256.drv", std::uintmax_t{1} << 30);
   game.SetKeys(kExit);
   const RunResult run = RunWith(game, [] {
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer reserves far more address space than this
     const rlimit memory{400u << 20, 400u << 20};
     setrlimit(RLIMIT_AS, &memory);
+#endif
   });
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("svga256.drv is longer than 1 MiB"), std::string::npos) << run.output;
@@ -460,6 +462,7 @@ TEST(Saves, AHugeDriverFileIsRefusedWithAMessageAndTakesNoMemory) {
 class PipedRun {
  public:
   PipedRun(const GameDir& game, const std::function<void()>& inChild = [] {}) {
+    signal(SIGPIPE, SIG_IGN);  // a program that ended early fails Send instead of the test
     if (pipe2(keys_, O_CLOEXEC) != 0) std::abort();
     pid_ = fork();
     if (pid_ == 0) {
@@ -518,6 +521,9 @@ void SetClock(const fs::path& file, const std::string& time) {
 // a file at every call, and leaves the clock that only runs forward alone.
 TEST(Saves, AClockSetBackOrForwardDuringAGameChangesNotItsTime) {
   if (!fs::exists(kFaketimeLibrary)) GTEST_SKIP() << "libfaketime is missing";
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "libfaketime cannot be loaded before AddressSanitizer's run-time";
+#endif
   for (const char* later : {"2026-10-25 01:00:05", "2026-10-25 03:00:05"}) {
     SCOPED_TRACE(later);
     GameDir game;
