@@ -65,6 +65,30 @@ test('taps on a phone choose New game and make a jump', async (t) => {
     'the canvas after the taps differs from the native screen after the same presses');
 });
 
+// A finger drawn up the help text, through the DevTools protocol (the test driver only taps).
+test('a finger drawn up the help text scrolls it as the drag of the same points does', async (t) => {
+  const page = await pageOn(t, {
+    viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3,
+  });
+  await tap(page, [262, 174]);
+  const box = await page.locator('canvas').boundingBox();
+  const at = ([x, y]) => ({ x: box.x + (x + 0.5) * box.width / 640,
+    y: box.y + (y + 0.5) * box.height / 480 });
+  const session = await page.context().newCDPSession(page);
+  const path = [[400, 300], [400, 280], [400, 260], [400, 240]];
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(path[0])] });
+  for (const point of path.slice(1)) {
+    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(point)] });
+  }
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitIdle(page);
+  const drag = `\0\xffM400,240;`;
+  const native = nativeAfter(pressAt([262, 174]) + pressAt(path[0]) + drag);
+  assert.equal(differingPixels(await canvasPixels(page), native, 'a finger drag'), 0,
+    'the help text should have scrolled three lines');
+  assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0], 'the page moved');
+});
+
 test('the wheel moves through the menu', async (t) => {
   const page = await pageOn(t, { viewport });
   const box = await page.locator('canvas').boundingBox();
