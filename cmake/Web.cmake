@@ -1,6 +1,6 @@
 # The web build (emcmake cmake): the same game as a static page in build-web/web/, which any web
 # host can serve as it is: index.html, zelvara.js, zelvara.wasm and zelvara.data, the shipped game
-# folder. The page's canvas is the screen, so neither SDL2 nor libpng is needed.
+# folder, the manifest, its icons and the service worker. The page's canvas is the screen, so neither SDL2 nor libpng is needed.
 set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set_target_properties(zelvara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_DIR} SUFFIX .js)
 # The page is downloaded at every first visit: its code is built for size.
@@ -23,4 +23,15 @@ file(GLOB WEB_SHIPPED_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/lng/*)
 set_property(TARGET zelvara APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/files.js
   ${WEB_SHIPPED_FILES} ${CMAKE_SOURCE_DIR}/data/zelvara.ini
   ${CMAKE_SOURCE_DIR}/data/drv/svga256.drv)
-configure_file(web/index.html ${WEB_DIR}/index.html COPYONLY)
+# The page around the program: index.html, the web app manifest with its icons (the desktop
+# entry's, drawn by tools/make_icon.cpp: zelvara_make_icon 192 web/icon-192.png, and 512), and the
+# service worker that keeps every file for playing offline.
+set(WEB_PAGE_FILES index.html manifest.webmanifest icon-192.png icon-512.png)
+list(TRANSFORM WEB_PAGE_FILES PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE WEB_PAGE_SOURCES)
+add_custom_command(OUTPUT ${WEB_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/web -DWEB_DIR=${WEB_DIR}
+    "-DPAGE_FILES=${WEB_PAGE_FILES}" -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS zelvara ${WEB_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/web/sw.js
+    ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
+  COMMENT "Laying out the page" VERBATIM)
+add_custom_target(zelvara_page ALL DEPENDS ${WEB_DIR}/sw.js)

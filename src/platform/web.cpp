@@ -17,6 +17,7 @@
 #include "platform/cp850.h"
 #include "platform/backend.h"
 #include "platform/key_queue.h"
+#include "platform/page.h"
 
 namespace {
 
@@ -26,10 +27,13 @@ bool keysEnded = false;
 // The pixels are RGBA bytes in screen order, as an ImageData holds them. Each screen shown counts
 // in Module.zelvaraFrames, with the time of the last in Module.zelvaraShownAt (for the tests and
 // the latency measurement).
+// They go to the page's screen of 640 x 480, which the page draws on its canvas at the size
+// that fits (web/index.html).
 EM_JS(void, ShowOnCanvas, (const std::uint32_t* pixels, int width, int height), {
   const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
                               width, height);
-  Module.canvas.getContext('2d').putImageData(image, 0, 0);
+  Module.zelvaraScreen.getContext('2d').putImageData(image, 0, 0);
+  Module.zelvaraShow();
   Module.zelvaraFrames = (Module.zelvaraFrames || 0) + 1;
   Module.zelvaraShownAt = performance.now();
 });
@@ -58,6 +62,26 @@ EM_JS(void, TellPageTheEnd, (), {
   if (Module.onZelvaraEnd) Module.onZelvaraEnd();
 });
 
+EM_JS(void, TellPageTheState, (const char* language, const char* keys, bool game, bool practice), {
+  if (Module.onZelvaraState) {
+    Module.onZelvaraState(UTF8ToString(language), UTF8ToString(keys), game, practice);
+  }
+});
+
+// The browser's own keys stay its own, so that the page can always be reloaded, left or closed:
+// reloading (F5, Ctrl+R), the address bar (F6, Ctrl+L), tabs and windows (Ctrl+T, Ctrl+W,
+// Ctrl+N, Ctrl+Tab), back and forward (Alt+Left, Alt+Right), and whatever is pressed with the
+// system's own modifier (Meta). The program never sees them, so no key assignment takes them.
+bool IsBrowserKey(const EmscriptenKeyboardEvent& event) {
+  const std::string_view key = event.key;
+  if (event.metaKey != 0 || key == "F5" || key == "F6") return true;
+  if (event.altKey != 0 && event.ctrlKey == 0) return key == "ArrowLeft" || key == "ArrowRight";
+  if (event.ctrlKey == 0 || event.altKey != 0) return false;
+  if (key == "Tab") return true;
+  const char letter = key.size() == 1 ? static_cast<char>(key[0] | 0x20) : 0;
+  return std::string_view("rltwn").find(letter) != std::string_view::npos && letter != 0;
+}
+
 bool IsOneCharacter(std::string_view key) {
   int characters = 0;
   for (char c : key) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -67,6 +91,7 @@ bool IsOneCharacter(std::string_view key) {
 // Queues the bytes of a key press; false for a key the program never sees, which the browser then
 // handles as usual.
 bool QueueKey(const EmscriptenKeyboardEvent& event) {
+  if (IsBrowserKey(event)) return false;
   const std::string_view key = event.key;
   const bool ctrl = event.ctrlKey != 0;
   const bool alt = event.altKey != 0;
@@ -193,8 +218,10 @@ class CanvasBackend : public DisplayBackend {
     return !keysEnded;
   }
 
+  // After the end the page takes no keys at all: they are all the browser's again.
   void Finish(const ScreenPixels& screen) override {
     Present(screen);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     TellPageTheEnd();
   }
 
@@ -212,4 +239,10 @@ std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig&) {
                      static_cast<int>(Input::Kind::kWheelUp),
                      static_cast<int>(Input::Kind::kWheelDown));
   return std::make_unique<CanvasBackend>();
+}
+
+void ShowPageState(const PageState& state) {
+  const std::string language(state.languageFile);
+  TellPageTheState(language.c_str(), Utf8FromCp850(state.directionKeys).c_str(),
+                   state.gameInProgress, state.practiceMode);
 }

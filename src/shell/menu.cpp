@@ -5,6 +5,7 @@
 #include "display/text.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
+#include "platform/page.h"
 #include "platform/system.h"
 #include "settings/language.h"
 #include "settings/settings.h"
@@ -91,9 +92,16 @@ void RunZelvara() {
   // Decided once for the whole run: the command line does not change while the program runs.
   const bool practiceMode = TestPracticeMode();
   StartGraphics();
+  // The page (web build) names the keys in force and knows when leaving loses a game.
+  const auto showPage = [practiceMode](bool gameInProgress) {
+    const std::string keys(DirectionKeys.begin() + 1, DirectionKeys.end());
+    ShowPageState({LanguageFilePath, keys, gameInProgress, practiceMode});
+  };
   for (;;) {
+    showPage(false);
     switch (MainMenu(practiceMode)) {
       case 1: {
+        showPage(true);
         Game game;
         game.practiceMode = practiceMode;
         // The result is recorded after the key that ends the game.

@@ -1,7 +1,8 @@
 // Measures the web page in headless Chromium, served on 127.0.0.1: the download (each file, and
 // gzip-compressed as web hosts usually send it), the time from the start of the page load to the
-// menu drawn on the canvas, and the time from each key event to the canvas drawn after it over a
-// whole scripted game. Run it after scripts/web build: node tests/web/measure.mjs [loads]
+// menu drawn on the canvas, also over a slow mobile network (1.6 Mbit/s, 150 ms latency, the
+// DevTools protocol's throttling), and the time from each key event to the canvas drawn after it
+// over a whole scripted game. Run it after scripts/web build: node tests/web/measure.mjs [loads]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -41,6 +42,23 @@ try {
   }
   console.log(`load to menu: median ${ms(median(menuTimes))}, ` +
     `slowest ${ms(Math.max(...menuTimes))} over ${loads} loads`);
+
+  const slowTimes = [];
+  for (let i = 0; i < 3; ++i) {
+    const context = await browser.newContext({ viewport, serviceWorkers: 'block' });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+    });
+    await page.goto(server.url);
+    await waitIdle(page);
+    slowTimes.push(await page.evaluate(() => Module.zelvaraShownAt));
+    await context.close();
+  }
+  console.log(`load to menu at 1.6 Mbit/s and 150 ms: median ${ms(median(slowTimes))}, ` +
+    `slowest ${ms(Math.max(...slowTimes))} over 3 loads`);
 
   const context = await browser.newContext({ viewport });
   await context.addInitScript(() => {

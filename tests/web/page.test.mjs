@@ -40,7 +40,7 @@ function closing(t, context) {
 
 // A page in a new browser context: storage of its own, as a new profile has.
 async function freshPage(t, query = '') {
-  const context = closing(t, await browser.newContext({ viewport }));
+  const context = closing(t, await browser.newContext({ viewport, serviceWorkers: 'block' }));
   await useVirtualClock(context);
   return openPage(context, server.url + query);
 }
@@ -78,23 +78,60 @@ test('the query is the command line: a game in practice mode', async (t) => {
     nativeScreen(scratch(nativeFolder()), bytesOf(keys), ['vexil']), 'a game in practice mode');
 });
 
-test('the canvas is zoomed by the largest whole factor that fits the window', async (t) => {
-  for (const [width, height, scale, zoom] of [
-    [1400, 1100, 1, 2], [1000, 700, 1, 1], [2000, 1100, 1, 2], [3000, 1600, 1, 3],
-    [1400, 1100, 1.5, 3], [500, 400, 1, 1],
+// The screen takes the largest size that fits the space above the controls, in whole display
+// pixels, whole zooms and the sizes between them alike, and never reaches past the window.
+test('the screen takes the largest size that fits the window, never cut off', async (t) => {
+  for (const [width, height, scale] of [
+    [1400, 1100, 1], [1920, 955, 1], [1536, 750, 1.25], [1000, 700, 1], [3000, 1600, 1],
+    [1400, 1100, 1.5], [480, 360, 1], [390, 844, 3], [844, 390, 3],
   ]) {
     const context = closing(t, await browser.newContext({
-      viewport: { width, height }, deviceScaleFactor: scale,
+      viewport: { width, height }, deviceScaleFactor: scale, serviceWorkers: 'block',
     }));
     const page = await openPage(context, server.url);
-    const box = await page.evaluate(() => {
-      const { width, height } = Module.canvas.getBoundingClientRect();
-      return [width, height, getComputedStyle(Module.canvas).imageRendering];
+    const [box, area, backing] = await page.evaluate(() => {
+      const rect = (element) => {
+        const { left, top, right, bottom } = element.getBoundingClientRect();
+        return { left, top, right, bottom };
+      };
+      return [rect(Module.canvas), rect(document.getElementById('screen')),
+        [Module.canvas.width, Module.canvas.height]];
     });
-    assert.deepEqual(box, [640 * zoom / scale, 480 * zoom / scale, 'pixelated'],
-      `a window of ${width} x ${height} at ${scale} display pixels a page pixel`);
+    const label = `a window of ${width} x ${height} at ${scale} display pixels a page pixel`;
+    const fits = Math.min((area.right - area.left) * scale / 640,
+      (area.bottom - area.top) * scale / 480);
+    assert.deepEqual(backing, [Math.floor(640 * fits), Math.floor(480 * fits)], label);
+    assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, label);
+    assert.ok(box.top >= area.top - 0.5 && box.bottom <= area.bottom + 0.5, label);
     await context.close();
   }
+});
+
+// At a whole zoom each screen pixel is a square of equal display pixels, as the program drew it.
+test('at a whole zoom every pixel of the screen is a sharp square', async (t) => {
+  const context = closing(t, await browser.newContext({
+    viewport: { width: 1280, height: 1000 }, serviceWorkers: 'block',
+  }));
+  const page = await openPage(context, server.url);
+  await page.evaluate(() => {
+    document.getElementById('screen').style.flex = '0 0 960px';
+    window.dispatchEvent(new Event('resize'));
+  });
+  const [backing, same] = await page.evaluate(() => {
+    const shown = Module.canvas.getContext('2d').getImageData(0, 0, 1280, 960).data;
+    const drawn = Module.zelvaraScreen.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let differing = 0;
+    for (let y = 0; y < 960; ++y) {
+      for (let x = 0; x < 1280; ++x) {
+        const at = (y * 1280 + x) * 4, from = ((y >> 1) * 640 + (x >> 1)) * 4;
+        if (shown[at] !== drawn[from] || shown[at + 1] !== drawn[from + 1]
+          || shown[at + 2] !== drawn[from + 2]) ++differing;
+      }
+    }
+    return [[Module.canvas.width, Module.canvas.height], differing];
+  });
+  assert.deepEqual(backing, [1280, 960]);
+  assert.equal(same, 0, 'pixels of the zoomed screen differ from the screen');
 });
 
 test('a whole game to two pegs: the name stays in the table of its profile only', async (t) => {

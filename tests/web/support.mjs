@@ -93,8 +93,11 @@ export function launchBrowser() {
   return chromium.launch(launchOptions);
 }
 // A browser with a profile of its own in `folder`, kept across launches.
+// The page's service worker would serve the files it kept instead of the routes of the tests
+// (useVirtualClock): the tests of a page that is loaded again block it, unless offline.
 export function launchProfile(folder) {
-  return chromium.launchPersistentContext(folder, { ...launchOptions, viewport });
+  return chromium.launchPersistentContext(folder,
+    { ...launchOptions, viewport, serviceWorkers: 'block' });
 }
 
 // Serves the page folder on a free port of 127.0.0.1 with the one-line server scripts/web uses.
@@ -151,7 +154,7 @@ export async function press(page, keys) {
 
 export async function canvasPixels(page) {
   const base64 = await page.evaluate(() => {
-    const data = Module.canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+    const data = Module.zelvaraScreen.getContext('2d').getImageData(0, 0, 640, 480).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));

@@ -1,0 +1,219 @@
+// The page as an app: on a phone, upright and on its side, played by taps and the buttons under
+// the screen with the phone's keyboard for the name; the browser's own keys left to it; the end
+// of the program, after which the page takes no key; the question before a game is left; the
+// words in the game's language; the icons; the download.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+import {
+  decodedHiscores, keysOf, launchBrowser, openPage, press, servePage, twoPegGame, viewport,
+  waitIdle, webDir,
+} from './support.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const shots = process.env.ZELVARA_WEB_SHOTS;  // a folder for the phone screenshots, when set
+let server;
+let browser;
+
+before(async () => {
+  server = await servePage();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function pageOn(t, options = {}, query = '') {
+  const context = await browser.newContext({ viewport, serviceWorkers: 'block', ...options });
+  t.after(() => context.close());
+  return openPage(context, server.url + query);
+}
+
+// Taps the canvas at a point of the 640 x 480 screen, wherever the page has put and scaled it.
+async function tap(page, [x, y]) {
+  const box = await page.locator('canvas').boundingBox();
+  await page.locator('canvas').tap({
+    position: { x: (x + 0.5) * box.width / 640, y: (y + 0.5) * box.height / 480 },
+  });
+  await waitIdle(page);
+}
+async function tapButton(page, id) {
+  await page.locator(`#${id}`).tap();
+  await waitIdle(page);
+}
+
+const newGame = [262, 54];
+const peg = [368, 130];  // row 2, hole 2, which jumps down-right into the empty centre
+const centre = [418, 230];
+
+async function namesInTable(page) {
+  await press(page, ['ArrowDown', 'Enter']);
+  const stored = await page.evaluate(() => [...FS.readFile('/game/hiscore.dat')]);
+  return decodedHiscores(Buffer.from(stored));
+}
+
+const phones = [['upright', { width: 390, height: 844 }], ['on its side', { width: 844, height: 390 }]];
+for (const [name, size] of phones) {
+  test(`a phone ${name}: taps, the buttons and the phone's keyboard play a game`, async (t) => {
+    const page = await pageOn(t, {
+      viewport: size, hasTouch: true, isMobile: true, deviceScaleFactor: 3,
+    });
+    // The buttons replace the line of keys, and neither covers the screen.
+    assert.equal(await page.isVisible('#keys'), false);
+    const screen = await page.locator('canvas').boundingBox();
+    const buttons = await page.locator('#buttons').boundingBox();
+    assert.ok(screen.y >= 0 && screen.y + screen.height <= buttons.y + 0.5, 'the screen is clear');
+    assert.ok(screen.x >= 0 && screen.x + screen.width <= size.width + 0.5, 'the screen fits');
+    assert.equal(await page.isVisible('#hint'), false, 'no hint outside practice mode');
+
+    // New game by a tap, the two-peg game on the keys.
+    await tap(page, newGame);
+    await press(page, [...keysOf(twoPegGame), 'x']);
+    // The name through the phone's keyboard: an input method's text, then its Enter.
+    await tapButton(page, 'keyboard');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+    await page.keyboard.insertText('Zoë');
+    await press(page, ['Enter']);
+    if (shots) await page.screenshot({ path: path.join(shots, `phone-${name.replaceAll(' ', '-')}.png`) });
+    await page.reload();
+    await waitIdle(page);
+    assert.match(await namesInTable(page), /\r\nZo\x89\r/, 'the name in the table after a reload');
+  });
+}
+
+test('Undo takes a tapped jump back; in practice mode Hint shows during a game and presses F1', async (t) => {
+  const page = await pageOn(t, {
+    viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3,
+  }, '?vexil');
+  assert.equal(await page.isVisible('#hint'), false, 'no hint in the menu');
+  await tap(page, newGame);
+  assert.equal(await page.isVisible('#hint'), true, 'the hint in a practice game');
+  // A jump by taps, taken back by the Undo button; then a hint, and the game given up.
+  const drawn = async (what) => {
+    const frames = await page.evaluate(() => Module.zelvaraFrames);
+    await what();
+    return (await page.evaluate(() => Module.zelvaraFrames)) > frames;
+  };
+  await tap(page, peg);
+  await tap(page, centre);
+  assert.ok(await drawn(() => tapButton(page, 'undo')), 'Undo drew the board');
+  assert.ok(await drawn(() => tapButton(page, 'hint')), 'the hint was drawn');
+  await tapButton(page, 'back');
+  await press(page, ['x']);
+  assert.equal(await page.isVisible('#hint'), false, 'no hint once the game is over');
+});
+
+// Whether the page kept the browser from acting on each key: a listener after the page's own
+// sees the outcome.
+async function cancelled(page, keys) {
+  await page.evaluate(() => {
+    if (!window.cancelledKeys) {
+      window.addEventListener('keydown', (event) => {
+        if (!['Control', 'Alt', 'Meta', 'Shift'].includes(event.key)) {
+          window.cancelledKeys.push(event.defaultPrevented);
+        }
+      });
+    }
+    window.cancelledKeys = [];
+  });
+  for (const key of keys) await page.keyboard.press(key);
+  return page.evaluate(() => window.cancelledKeys);
+}
+
+const browserKeys = ['F5', 'F6', 'Control+r', 'Control+l', 'Control+t', 'Control+w', 'Control+n',
+  'Control+Tab', 'Alt+ArrowLeft', 'Alt+ArrowRight', 'Meta+a', 'Meta+ArrowDown', 'Meta+Enter'];
+
+test('the browser keeps its own keys; the game takes its own', async (t) => {
+  const page = await pageOn(t);
+  assert.deepEqual(await cancelled(page, browserKeys), browserKeys.map(() => false));
+  assert.deepEqual(await cancelled(page, ['ArrowDown', 'x']), [true, true]);
+});
+
+for (const key of ['Enter', 'Space']) {
+  test(`after the end the page takes no key, and ${key} presses the focused Start again`,
+    async (t) => {
+      const page = await pageOn(t);
+      await press(page, Array(6).fill('ArrowDown'));
+      await page.keyboard.press('Enter');  // the exit item
+      await page.waitForSelector('#ended', { state: 'visible' });
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+      assert.deepEqual(await cancelled(page, ['ArrowDown', 'Control+r', 'x']), [false, false, false]);
+      await Promise.all([page.waitForEvent('load'), page.keyboard.press(key)]);
+      await waitIdle(page);
+      assert.equal(await page.isVisible('canvas'), true);
+    });
+}
+
+test('leaving asks first from the start of a game until the menu is back, and only then', async (t) => {
+  const page = await pageOn(t);
+  // The browser's question is asked when the page's handler cancels the event.
+  const leave = async () => {
+    await page.evaluate(() => {
+      window.leaving = new Event('beforeunload', { cancelable: true });
+      window.dispatchEvent(window.leaving);
+    });
+    return page.evaluate(() => window.leaving.defaultPrevented);
+  };
+  assert.equal(await leave(), false, 'in the menu');
+  await press(page, ['Enter', twoPegGame[0]]);
+  assert.equal(await leave(), true, 'in a game');
+  await press(page, [...keysOf(twoPegGame.slice(1)), 'x']);
+  assert.equal(await leave(), true, 'at the name entry');
+  await press(page, keysOf('Ann\r'));
+  await press(page, ['Escape']);
+  assert.equal(await leave(), false, 'back in the menu');
+});
+
+test('the words around the screen follow the language and the keys in force', async (t) => {
+  const page = await pageOn(t);
+  const words = () => page.evaluate(() => [document.documentElement.lang,
+    document.getElementById('keys').textContent, document.getElementById('undo').textContent,
+    Module.canvas.getAttribute('aria-label')]);
+  const [lang, keys, , label] = await words();
+  assert.equal(lang, 'en');
+  assert.match(keys, /w e d x z a: the six directions/);
+  assert.match(label, /Zelvara/);
+  // New direction keys, then German, the fourth of the languages.
+  await press(page, ['ArrowDown', 'ArrowDown', 'Enter', 'y', ...keysOf('qweasd'), 'y', 'n']);
+  assert.match((await words())[1], /q w e a s d: the six directions/);
+  await press(page, ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter',
+    'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']);
+  const german = await words();
+  assert.equal(german[0], 'de');
+  assert.match(german[1], /q w e a s d: die sechs Richtungen/);
+  assert.equal(german[2], 'Zug zurück');
+});
+
+test('the icons are the shipped icon as the icon tool draws it', () => {
+  const tool = process.env.ZELVARA_ICON_TOOL ?? path.join(root, 'build/tools/zelvara_make_icon');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-icons-'));
+  try {
+    for (const size of [192, 512]) {
+      const drawn = path.join(folder, `${size}.png`);
+      assert.equal(spawnSync(tool, [String(size), drawn]).status, 0);
+      assert.deepEqual(fs.readFileSync(path.join(root, `web/icon-${size}.png`)),
+        fs.readFileSync(drawn), `icon-${size}.png is the tool's ${size} x ${size} icon`);
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('the whole page is at most 400 KB, and 160 KB compressed', () => {
+  let raw = 0;
+  let compressed = 0;
+  for (const name of fs.readdirSync(webDir)) {
+    const bytes = fs.readFileSync(path.join(webDir, name));
+    raw += bytes.length;
+    compressed += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  assert.ok(raw <= 400000, `${raw} bytes`);
+  assert.ok(compressed <= 160000, `${compressed} bytes compressed`);
+});
