@@ -378,11 +378,14 @@ TEST(Saves, ClosedStandardDescriptorsTakeNoFileOfTheGame) {
   GameDir game;
   game.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
   game.Write("zelvara.tmp/inside", "x");  // so that the save is refused under the lock
+  // Keys from standard input, so that no key file holds descriptor 1 either.
+  game.Write("drv/svga256.drv", "output = headless\nkeys = -\nclock = 12:00:00 +1\n");
   game.SetKeys(kGameWithName);
   const RunResult run = RunWith(game, [] {
-    close(0);
+    const int keys = open("keys.bin", O_RDONLY);
+    dup2(keys, 0);
+    close(keys);
     close(1);
-    close(2);
   });
   EXPECT_EQ(run.exitCode, kFileAccessDenied);
   EXPECT_EQ(game.Read(kFolderLockFile), "") << "the error message went into the lock file";
