@@ -1,6 +1,7 @@
 # The web build (emcmake cmake): the same game as a static page in build-web/web/, which any web
 # host can serve as it is: index.html, zelvara.js, zelvara.wasm and zelvara.data, the shipped game
-# folder, the manifest, its icons and the service worker. The page's canvas is the screen, so neither SDL2 nor libpng is needed.
+# folder, the manifest, its icons and the service worker. The page's canvas is the screen, so
+# neither SDL2 nor libpng is needed.
 set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set_target_properties(zelvara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_DIR} SUFFIX .js)
 # The page is downloaded at every first visit: its code is built for size.
@@ -9,12 +10,14 @@ foreach(target zelvara zelvara_core zelvara_platform)
 endforeach()
 # A key read suspends the program until a key event arrives (Asyncify), as do the reads and
 # writes of the player's files, one IndexedDB record each (web/files.js, web_files.cpp). Only the
-# program's own functions can be on the stack of such a wait: the C and C++ libraries' (the
-# names std::*, __* and dl*, the allocator) never call back into a wait, so they are left as
-# they are, which halves what Asyncify adds.
+# program's own functions that can be on the stack of such a wait are instrumented: the C and C++
+# libraries' (std::*, __*, the allocator) never call back into a wait, nor do the solver, the
+# glyphs, the ellipses, the font parser and the hiscore scrambling, which only compute. The small
+# allocator is enough for a program that allocates little.
 target_link_options(zelvara PRIVATE
-  -Oz -sASYNCIFY "-sASYNCIFY_REMOVE=['std::*','__*','dl*']"
-  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+  -Oz -sASYNCIFY
+  "-sASYNCIFY_REMOVE=['std::*','__*','*malloc*','*free*','*Solve*','*Best*','*Glyph*','*Ellipse*','*Scramble*','ParseJhf*','*ComposeLetters*']"
+  -sMALLOC=emmalloc -sTEXTDECODER=2 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/files.js"
   "SHELL:--preload-file ${GAME_DIR}@/game")
 # The package of the game folder is made when the program links, so a changed shipped file links

@@ -53,6 +53,34 @@ const newGame = [262, 54];
 const peg = [368, 130];  // row 2, hole 2, which jumps down-right into the empty centre
 const centre = [418, 230];
 
+// The two-peg game as the holes to tap: its keys walk the cursor from the centre with the
+// direction keys w e d x z a, and Enter and a direction jump; each jump is a tap on the peg and
+// one on the hole it lands in. A step changes the column as the board's rows lie.
+function step([row, column], direction) {
+  const below = row > 4, above = row < 4;
+  return [
+    [row - 1, below ? column : column - 1], [row - 1, below ? column + 1 : column], [row, column + 1],
+    [row + 1, above ? column + 1 : column], [row + 1, above ? column : column - 1], [row, column - 1],
+  ][direction - 1];
+}
+const holeCentre = ([row, column]) =>
+  [343 - [0, 0, 30, 60, 90, 60, 30, 0][row] + 55 * (column - 1), 80 + 50 * (row - 1)];
+function twoPegTaps() {
+  const taps = [];
+  let at = [4, 4];
+  for (let i = 0; i < twoPegGame.length; ++i) {
+    if (twoPegGame[i] !== '\r') {
+      at = step(at, 'wedxza'.indexOf(twoPegGame[i]) + 1);
+      continue;
+    }
+    const direction = 'wedxza'.indexOf(twoPegGame[++i]) + 1;
+    const landing = step(step(at, direction), direction);
+    taps.push([holeCentre(at), holeCentre(landing)]);
+    at = landing;
+  }
+  return taps;
+}
+
 async function namesInTable(page) {
   await press(page, ['ArrowDown', 'Enter']);
   const stored = await page.evaluate(() => [...FS.readFile('/game/hiscore.dat')]);
@@ -73,9 +101,15 @@ for (const [name, size] of phones) {
     assert.ok(screen.x >= 0 && screen.x + screen.width <= size.width + 0.5, 'the screen fits');
     assert.equal(await page.isVisible('#hint'), false, 'no hint outside practice mode');
 
-    // New game by a tap, the two-peg game on the keys.
+    // The whole game by taps, its first jump taken back by Undo and made again.
     await tap(page, newGame);
-    await press(page, [...keysOf(twoPegGame), 'x']);
+    const [first, ...rest] = twoPegTaps();
+    for (const point of first) await tap(page, point);
+    await tapButton(page, 'undo');
+    for (const jump of [first, ...rest]) {
+      for (const point of jump) await tap(page, point);
+    }
+    await tap(page, newGame);  // the game's end waits for a press anywhere
     // The name through the phone's keyboard: an input method's text, then its Enter.
     await tapButton(page, 'keyboard');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
