@@ -50,6 +50,9 @@ function openDatabase() {
   return database;
 }
 
+// Opened while the page's files are still on their way, so that the first read finds it open.
+openDatabase();
+
 function sameBytes(a, b) {
   return a.length === b.length && a.every((byte, i) => byte === b[i]);
 }

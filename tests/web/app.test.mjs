@@ -203,6 +203,14 @@ test('leaving asks first from the start of a game until the menu is back, and on
   await press(page, keysOf('Ann\r'));
   await press(page, ['Escape']);
   assert.equal(await leave(), false, 'back in the menu');
+  // The browser's own question, when the tab of a game is closed.
+  await press(page, ['Enter']);
+  const asked = new Promise((resolve) => page.once('dialog', (dialog) => {
+    resolve(dialog.type());
+    dialog.accept().catch(() => {});
+  }));
+  await page.close({ runBeforeUnload: true });
+  assert.equal(await asked, 'beforeunload');
 });
 
 test('the words around the screen follow the language and the keys in force', async (t) => {
