@@ -46,8 +46,7 @@ const std::vector<BoardCells>& PositionsOfRandomGames() {
 
 // Boards given to zelvara-solve whose colour counts allow a finish of one peg (see kBestFinish):
 // the hardest of some 60,000 random boards, where one peg can be reached but the lines that
-// reach it are few and the first jumps tried lead into parts of the tree that hold none. The
-// last one was the first met of the kind.
+// reach it are few and the first jumps tried lead into parts of the tree that hold none.
 const char* const kOnePegHardToFind[] = {
     "ooo.ooo.oo.oo.oo.oooooooooooo....o.oo",
     "ooooo.oooo....oo.o.oooo...o.ooo.o....",
@@ -63,7 +62,14 @@ const char* const kOnePegHardToFind[] = {
     "ooo.o..ooo.o.o...o.o.o..ooo....o.ooo.",
     "oooooo...ooo.oo.o...o..oooo.....ooooo",
     "oooooo..o.o.oooo......o..oo.oo....oo.",
+    // The first met of the kind.
     "..ooo.oo..ooo..o.ooo.o.o.oooooo.o.ooo",
+    // The hardest for the search as it is, of 36,000 more random boards.
+    "ooo.o.oo.oo......o..oooo.o.oo...o.o.o",
+    "......o.oo.ooooooo.o.oo...o.o....oooo",
+    "oooooo..oooo.oo...oo.o.o...o.o..oooo.",
+    "oooo....o.o.o.oo.o....ooo.o.oooo...oo",
+    "o.o.oo.....o.o.o....o..ooooo..o.ooo.o",
 };
 
 // Boards of the same kind where one peg cannot be reached after all, the hardest of those

@@ -180,7 +180,7 @@ std::uint64_t Mixed(std::uint64_t x) {
 
 // The bits set in x, counted in shifts and masks: std::popcount is a call into the compiler's
 // library on the processors without a count instruction that the build targets, and this count
-// runs seven times for every position ranked.
+// runs eight times for every position ranked.
 int BitsSet(Position x) {
   x -= x >> 1 & 0x5555555555555555ULL;
   x = (x & 0x3333333333333333ULL) + (x >> 2 & 0x3333333333333333ULL);
@@ -188,17 +188,19 @@ int BitsSet(Position x) {
   return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
 }
 
-// Which positions to search first: those with many jumps to choose from, and few pegs with no
-// peg beside them, as such a peg can neither jump nor be jumped until another comes near.
+// Which positions to search first: those with many jumps to choose from, made by many pegs, and
+// few pegs with no peg beside them, as such a peg can neither jump nor be jumped until another
+// comes near.
 int Promise(const Geometry& g, Position p) {
   const std::array<Position, 7> movers = g.Movers(p);
   int jumps = 0;
-  Position beside = 0;
+  Position jumping = 0, beside = 0;
   for (int d = 1; d <= 6; ++d) {
     jumps += BitsSet(movers[d]);
+    jumping |= movers[d];
     beside |= Geometry::Ahead(p, g.shift[d]);
   }
-  return jumps - 4 * BitsSet(p & ~beside);
+  return jumps + 2 * BitsSet(jumping) - 4 * BitsSet(p & ~beside);
 }
 
 struct Child {
