@@ -9,6 +9,7 @@
 # Lists every offending include as file:line and fails when there is one. docs/hacking.md shows
 # the same table.
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 # The headers of the C++20 standard library, the only ones outside the project that the game may
 # include. Whatever else is written in <>, the host's headers and every library's, is the platform's.
 set(standard_headers
@@ -34,8 +35,7 @@ set(may_include_display platform settings game display)
 set(may_include_shell platform settings hiscore game display shell)
 set(may_include_main platform shell)
 
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
-list(SORT sources)
+source_files(sources)
 set(faults "")
 foreach(source IN LISTS sources)
   if(source MATCHES "^src/([^/]+)/")
@@ -47,10 +47,7 @@ foreach(source IN LISTS sources)
     string(APPEND faults "  ${source}: src/${folder}/ has no row in cmake/CheckLayering.cmake\n")
     continue()
   endif()
-  # One list item a line: the characters that CMake lists treat specially are blanked first.
-  file(READ ${SOURCE_DIR}/${source} text)
-  string(REGEX REPLACE "[][;\\]" " " text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  source_lines(${source} lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")

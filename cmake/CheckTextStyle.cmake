@@ -5,17 +5,14 @@
 # Lists every call of SetTextStyle, SetTextJustify or OutTextXY elsewhere as file:line and fails
 # when there is one.
 cmake_minimum_required(VERSION 3.20)
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
-list(SORT sources)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
+source_files(sources)
 set(faults "")
 foreach(source IN LISTS sources)
   if(source MATCHES "^src/platform/" OR source STREQUAL "src/display/text.cpp")
     continue()
   endif()
-  # One list item a line: the characters that CMake lists treat specially are blanked first.
-  file(READ ${SOURCE_DIR}/${source} text)
-  string(REGEX REPLACE "[][;\\]" " " text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  source_lines(${source} lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
