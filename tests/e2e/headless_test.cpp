@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "support/fixtures.h"
 #include "support/keys.h"
+#include "support/process.h"
 
 namespace {
 
@@ -127,12 +127,7 @@ TEST(HeadlessRun, AnInterruptAtAKeyReadEndsWith255AndLeavesTheScreenshot) {
   close(keys[0]);
   ASSERT_EQ(write(keys[1], kDownArrow.data(), kDownArrow.size()), 2);
   // The second wait has shown its frame and sits in the wait for the next key.
-  const auto waiting = [&] {
-    std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
-    std::string number;
-    syscall >> number;
-    return game.Exists("frames/0002.png") && number == "271";  // ppoll
-  };
+  const auto waiting = [&] { return game.Exists("frames/0002.png") && WaitsForKeys(child, keys[1]); };
   for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
        !waiting() && std::chrono::steady_clock::now() < until;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 #include "support/fixtures.h"
 #include "support/keys.h"
 #include "support/hiscore_support.h"
+#include "support/process.h"
 
 namespace {
 
@@ -258,7 +260,13 @@ TEST(HiscoreTool, EncodeReplacesTheTableAsTheGameDoes) {
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
   int code = -1;
   std::thread encode([&] { code = Tool(game, "encode plain.txt hiscore.dat"); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Once the tool has the lock file open, it waits for the lock.
+  const fs::path lockFile = game.path() / kFolderLockFile;
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       !FileOpenElsewhere(lockFile) && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(FileOpenElsewhere(lockFile)) << "the tool never came to wait for the lock";
   EXPECT_EQ(Plain(game), PlainTable({{"Old", 1, 1}})) << "written while the lock was held";
   close(lock);
   encode.join();

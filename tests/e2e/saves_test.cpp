@@ -29,6 +29,7 @@
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 #include "support/keys.h"
+#include "support/process.h"
 
 namespace {
 
@@ -50,11 +51,6 @@ std::string PlainOf(const GameDir& game) { return Scrambled(game.Read("hiscore.d
 
 bool IsLink(const fs::path& path) { return fs::is_symlink(fs::symlink_status(path)); }
 
-// A child's end as an exit code, 128 + the signal when a signal ended it.
-int ExitCode(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // The real program in the folder, keys from keys.bin, its output kept outside the folder (which
 // may be read-only); `inChild` sets up the child just before the program starts.
 RunResult RunWith(const GameDir& game, const std::function<void()>& inChild = [] {}) {
@@ -75,7 +71,7 @@ RunResult RunWith(const GameDir& game, const std::function<void()>& inChild = []
   close(out);
   int status = 0;
   waitpid(child, &status, 0);
-  RunResult result{ExitCode(status), ReadBytes(output)};
+  RunResult result{ExitCodeOfStatus(status), ReadBytes(output)};
   fs::remove(output);
   return result;
 }
@@ -305,13 +301,24 @@ class Started {
       waitpid(pid_, nullptr, 0);
     }
   }
-  // Whether the program sleeps: with its keys read from a file, it sleeps only in a wait.
-  bool Asleep() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t end = line.rfind(") ");
-    return end != std::string::npos && line[end + 2] == 'S';
+  // Whether the program pauses in the wait for the lock, between its tries: a poll of no
+  // descriptor at all, which only a pause makes.
+  bool InLockWait() const {
+    std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
+    long number = -1;
+    std::string descriptors;
+    return static_cast<bool>(syscall >> number >> descriptors) && number == SYS_ppoll &&
+           descriptors == "0x0";
+  }
+  // Returns once the program pauses in the wait for the lock; fails the test if it never does.
+  void AwaitLockWait() const {
+    for (auto until = steady_clock::now() + std::chrono::seconds(30); !InLockWait();) {
+      if (steady_clock::now() > until || ProcessState(pid_) == 'Z') {
+        ADD_FAILURE() << "the game never came to wait for the lock";
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   void Signal(int number) const { kill(pid_, number); }
   // The exit code, or -1 if it has not ended within the time given.
@@ -320,7 +327,7 @@ class Started {
     for (auto until = steady_clock::now() + limit; steady_clock::now() < until;) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
-        return ExitCode(status);
+        return ExitCodeOfStatus(status);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -338,14 +345,18 @@ TEST(Saves, AHeldLockEndsTheGameWithError33PastItsBoundAndTheTableStays) {
   game.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
   HeldLock held(game);
   game.SetKeys(kGameWithName);
+  // The wait began after the start and before the program was first seen in it, however long
+  // a loaded machine takes to start it and play the game up to the save.
   const auto start = steady_clock::now();
   Started run(game);
+  run.AwaitLockWait();
+  const auto seenWaiting = steady_clock::now();
   const int code = run.WaitAtMost(std::chrono::seconds(20));
-  const auto took = steady_clock::now() - start;
+  const auto end = steady_clock::now();
   EXPECT_EQ(code, kLockViolation) << run.Output();
   EXPECT_NE(run.Output().find("Runtime error 033 at "), std::string::npos) << run.Output();
-  EXPECT_GE(took, std::chrono::seconds(10));
-  EXPECT_LT(took, std::chrono::seconds(13));
+  EXPECT_GE(end - start, std::chrono::seconds(10));
+  EXPECT_LT(end - seenWaiting, std::chrono::seconds(13));
   EXPECT_EQ(PlainOf(game), PlainTable(kOld));
   EXPECT_FALSE(game.Exists("zelvara.tmp"));
 }
@@ -358,15 +369,10 @@ TEST(Saves, AnInterruptOrATerminationDuringTheLockWaitEndsAtOnceWith255) {
     HeldLock held(game);
     game.SetKeys(kGameWithName);
     Started run(game);
-    // Well into the wait, and asleep in it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    for (auto until = steady_clock::now() + std::chrono::seconds(5);
-         !run.Asleep() && steady_clock::now() < until;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(run.Asleep());
+    run.AwaitLockWait();
     run.Signal(signal);
-    EXPECT_EQ(run.WaitAtMost(std::chrono::seconds(1)), 255) << run.Output();
+    // Long before the wait would end at its bound of 10 s, on a loaded machine too.
+    EXPECT_EQ(run.WaitAtMost(std::chrono::seconds(5)), 255) << run.Output();
     EXPECT_EQ(PlainOf(game), PlainTable(kOld));
     EXPECT_TRUE(fs::exists(game.path() / "screen.png")) << "the screenshot is still written";
   }
@@ -460,58 +466,6 @@ TEST(Saves, AHugeDriverFileIsRefusedWithAMessageAndTakesNoMemory) {
 
 // ---- The real clock ----
 
-// The real program with its keys sent through a pipe as the test goes; `inChild` sets up the
-// child just before the program starts.
-class PipedRun {
- public:
-  PipedRun(const GameDir& game, const std::function<void()>& inChild = [] {}) {
-    signal(SIGPIPE, SIG_IGN);  // a program that ended early fails Send instead of the test
-    if (pipe2(keys_, O_CLOEXEC) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(game.path().c_str()) != 0 || dup2(keys_[0], STDIN_FILENO) < 0) _exit(126);
-      std::freopen(".output", "w", stdout);
-      inChild();
-      const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(keys_[0]);
-  }
-  ~PipedRun() {
-    if (keys_[1] >= 0) close(keys_[1]);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  void Send(const std::string& bytes) const {
-    ASSERT_EQ(write(keys_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  // Once the program sleeps in the wait for the next key, all keys sent are read.
-  void AwaitKeyWait() const {
-    const auto waiting = [&] {
-      std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
-      long number = -1;
-      return static_cast<bool>(syscall >> number) && number == SYS_ppoll;
-    };
-    for (auto until = steady_clock::now() + std::chrono::seconds(10);
-         !waiting() && steady_clock::now() < until;) {
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-  }
-  void Kill() const { kill(pid_, SIGKILL); }
-  int Finish() {
-    close(keys_[1]);
-    keys_[1] = -1;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return ExitCode(status);
-  }
-
- private:
-  int keys_[2] = {-1, -1};
-  pid_t pid_ = -1;
-};
-
 constexpr const char* kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 void SetClock(const fs::path& file, const std::string& time) {
@@ -534,7 +488,7 @@ TEST(Saves, AClockSetBackOrForwardDuringAGameChangesNotItsTime) {
     ScratchDir clock;
     const fs::path timeFile = clock.path() / "now";
     SetClock(timeFile, "2026-10-25 02:00:00");
-    PipedRun run(game, [&] {
+    PipedGame run(game, [&] {
       setenv("LD_PRELOAD", kFaketimeLibrary, 1);
       setenv("FAKETIME_TIMESTAMP_FILE", timeFile.c_str(), 1);
       setenv("FAKETIME_NO_CACHE", "1", 1);
@@ -545,7 +499,8 @@ TEST(Saves, AClockSetBackOrForwardDuringAGameChangesNotItsTime) {
     SetClock(timeFile, later);
     run.Send("\x1bx" "Zed\r");
     run.AwaitKeyWait();
-    EXPECT_EQ(run.Finish(), 255) << game.Read(".output");
+    const RunResult end = run.Finish();
+    EXPECT_EQ(end.exitCode, 255) << end.output;
     const std::string plain = PlainOf(game);
     EXPECT_TRUE(plain == PlainTable({{"Zed", 36, 0}}) || plain == PlainTable({{"Zed", 36, 1}}) ||
                 plain == PlainTable({{"Zed", 36, 2}}))
@@ -590,7 +545,7 @@ TEST(Saves, KilledAtRandomWhileSavingWithAStaleHardLinkTheTableKeepsEveryEntry) 
     game.Remove("zelvara.tmp");
     fs::create_hard_link(game.path() / "hiscore.dat", game.path() / "zelvara.tmp");
     const std::string name = 'K' + std::to_string(kill);
-    PipedRun run(game);
+    PipedGame run(game);
     run.Send(kGame + name);
     run.AwaitKeyWait();
     run.Send("\r");  // the name is in: the save begins

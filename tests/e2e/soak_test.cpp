@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +24,9 @@
 #include "settings/settings.h"
 #include "support/fixtures.h"
 #include "support/game_support.h"
-#include "support/keys.h"
 #include "support/hiscore_support.h"
+#include "support/keys.h"
+#include "support/process.h"
 
 namespace {
 
@@ -102,17 +102,11 @@ int OpenFiles(pid_t pid) {
   return count;
 }
 
-// Waits until the program has read every key sent and waits for more: in a read of its standard
-// input, or in the poll before it (the only poll a headless run makes).
+// Waits until the program has read every key sent and waits for more.
 bool WaitUntilIdle(pid_t pid, int keysPipe) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   while (std::chrono::steady_clock::now() < deadline) {
-    int unread = -1;
-    ioctl(keysPipe, FIONREAD, &unread);
-    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-    std::string number, fd;
-    syscall >> number >> fd;
-    if (unread == 0 && ((number == "0" && fd == "0x0") || number == "271")) return true;
+    if (WaitsForKeys(pid, keysPipe)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return false;

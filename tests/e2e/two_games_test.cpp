@@ -5,25 +5,18 @@
 // that waits for its player holds no lock: the other one goes on meanwhile.
 //
 // Each test runs a few pairs; run the program with --gtest_repeat=N for a long series.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "platform/dosfile.h"
 #include "support/fixtures.h"
-#include "support/keys.h"
 #include "support/hiscore_support.h"
+#include "support/keys.h"
+#include "support/process.h"
 
 namespace {
 
@@ -44,95 +37,6 @@ std::string Ini(const std::string& language, const std::string& keys) {
   for (char key : keys) ini += std::string(1, key) + "\r\n";
   return ini;
 }
-
-// The real program in a game folder, its keys coming through a pipe as the test sends them.
-class PipedGame {
- public:
-  explicit PipedGame(const GameDir& game) {
-    // Close-on-exec, so that another game started meanwhile does not keep this one's keys open.
-    if (pipe2(keys_, O_CLOEXEC) != 0 || pipe2(output_, O_CLOEXEC) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
-      if (chdir(game.path().c_str()) != 0 || dup2(keys_[0], STDIN_FILENO) < 0 ||
-          dup2(output_[1], STDOUT_FILENO) < 0 || dup2(output_[1], STDERR_FILENO) < 0) {
-        _exit(126);
-      }
-      execl(program.c_str(), program.c_str(), nullptr);
-      _exit(127);
-    }
-    close(keys_[0]);
-    close(output_[1]);
-  }
-  ~PipedGame() {
-    if (keys_[1] >= 0) Finish();
-  }
-
-  void Send(const std::string& bytes) const {
-    if (write(keys_[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-      ADD_FAILURE() << "cannot send keys";
-    }
-  }
-
-  // Returns once the game has taken every key sent and sleeps in the read of the next one.
-  void AwaitKeyWait() const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!WaitsForKey()) {
-      if (State() == 'Z') {
-        ADD_FAILURE() << "the game ended before it waited for a key";
-        return;
-      }
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "the game never came to wait for a key";
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-  }
-
-  // The keys end, so the game ends as at Ctrl-Break.
-  RunResult Finish() {
-    close(keys_[1]);
-    keys_[1] = -1;
-    std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(output_[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-    close(output_[0]);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
-  }
-
- private:
-  // Asleep waiting for standard input with nothing left in the pipe: the keys are used up.
-  bool WaitsForKey() const {
-    int unread = 0;
-    if (ioctl(keys_[1], FIONREAD, &unread) != 0 || unread != 0) return false;
-    const std::string proc = "/proc/" + std::to_string(pid_);
-    const auto readsKeys = [&] {
-      std::ifstream in(proc + "/syscall");
-      long number = -1;
-      std::string fd;
-      // Either the wait for input on the keys (ppoll) or a plain read of standard input.
-      return static_cast<bool>(in >> number >> fd) &&
-             (number == SYS_ppoll || (number == SYS_read && fd == "0x0"));
-    };
-    return readsKeys() && State() == 'S' && readsKeys();
-  }
-
-  // The process state from /proc: 'S' asleep, 'R' running, 'Z' ended and not yet waited for.
-  char State() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t end = line.rfind(") ");
-    return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : '?';
-  }
-
-  int keys_[2] = {-1, -1};
-  int output_[2] = {-1, -1};
-  pid_t pid_ = -1;
-};
 
 // A game folder whose driver takes the keys from standard input.
 void UsePipedKeys(GameDir& game) {

@@ -20,6 +20,7 @@
 #include "platform/desktop.h"
 #include "support/fixtures.h"
 #include "support/keys.h"
+#include "support/process.h"
 
 namespace {
 
@@ -151,8 +152,9 @@ class WindowRun {
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return ExitCodeOfStatus(status);
   }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -398,7 +400,13 @@ TEST_F(WindowTest, WaitingForAHeldLockTheWindowIsDrawnAndCtrlBreakAnInterruptOrC
     window_.clear();
     ASSERT_NO_FATAL_FAILURE(Open(1));
     Type("Return Escape x");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // in the wait for the lock
+    // In the wait for the lock once it has the lock file open.
+    const std::filesystem::path lockFile = game_.path() / "zelvara.lck";
+    for (auto until = steady_clock::now() + std::chrono::seconds(30);
+         !FileOpenIn(run_->pid(), lockFile) && steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(FileOpenIn(run_->pid(), lockFile)) << "the game never came to wait for the lock";
     if (!closing) {
       // Unmapped and mapped again, the window is black until the program draws it anew.
       Output(display_->name(), "xdotool windowunmap --sync " + window_);

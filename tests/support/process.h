@@ -1,0 +1,54 @@
+// The real program as a child process of an end-to-end test: its keys sent through a pipe as the
+// test goes, and what /proc says of it, so that a test waits for a state of the program instead
+// of for a time.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/fixtures.h"
+
+// A child's end as an exit code: its own, or 128 + the signal that ended it, as a shell gives it.
+int ExitCodeOfStatus(int status);
+
+// The process state from /proc: 'S' asleep, 'R' running, 'Z' ended and not yet waited for, '?'
+// when there is no such process.
+char ProcessState(pid_t pid);
+
+// Whether the program has taken every key written to the pipe (keysPipe, the test's end) and
+// sleeps in the wait for the next one: in the poll before a read of its standard input, or in the
+// read itself. A program only woken by the last keys still has them unread, or is not asleep.
+bool WaitsForKeys(pid_t pid, int keysPipe);
+
+// Whether a process has the file open (its folder lock file, say: then it is in the wait for the
+// lock that the test holds). FileOpenElsewhere asks every process but the test's own, for a
+// program the test does not know by its pid, such as a tool started through the shell.
+bool FileOpenIn(pid_t pid, const std::filesystem::path& file);
+bool FileOpenElsewhere(const std::filesystem::path& file);
+
+// The real program in a game folder, its keys coming through a pipe as the test sends them, its
+// standard output and error kept for Finish; `inChild` sets the child up just before the program
+// starts.
+class PipedGame {
+ public:
+  explicit PipedGame(const GameDir& game, const std::function<void()>& inChild = [] {});
+  ~PipedGame();
+  PipedGame(const PipedGame&) = delete;
+  PipedGame& operator=(const PipedGame&) = delete;
+
+  void Send(const std::string& bytes) const;
+  // Returns once the game has taken every key sent and sleeps in the read of the next one; fails
+  // the test if it ends first or never comes to it.
+  void AwaitKeyWait() const;
+  void Kill() const;
+  // The keys end, so the game ends as at Ctrl-Break (unless it has ended already).
+  RunResult Finish();
+
+ private:
+  int keys_[2] = {-1, -1};
+  int output_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
