@@ -19,6 +19,7 @@
 
 #include "support/fixtures.h"
 #include "support/keys.h"
+#include "support/process.h"
 
 extern char** environ;
 
@@ -94,7 +95,7 @@ Started Start(const std::vector<std::string>& command, const std::map<std::strin
 RunResult Finish(const Started& started) {
   int status = 0;
   waitpid(started.pid, &status, 0);
-  RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(started.outputFile)};
+  RunResult result{ExitCodeOfStatus(status), ReadFile(started.outputFile)};
   fs::remove(started.outputFile);
   return result;
 }

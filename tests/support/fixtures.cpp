@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/system.h"
+#include "support/process.h"
 
 namespace fs = std::filesystem;
 
@@ -135,8 +136,7 @@ RunResult GameDir::Run(const std::vector<std::string>& args,
   }
   int status = 0;
   waitpid(child, &status, 0);
-  RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                   ReadBytes(outputFile)};
+  RunResult result{ExitCodeOfStatus(status), ReadBytes(outputFile)};
   fs::remove(outputFile);
   fs::remove(inputFile);
   return result;
