@@ -10,7 +10,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/dosname.h"
 #include "platform/hostfs.h"

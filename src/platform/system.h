@@ -1,7 +1,6 @@
 // How the program ends: normal exit codes, fatal run-time errors, and the command line.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #if __has_include(<source_location>)
@@ -30,8 +29,8 @@ struct ProgramExit {
 
 // Called first by the entry point: standard input, output and error that the program was started
 // without are opened on /dev/null, so that no file the program opens takes their place and gets
-// its messages; and a closed pipe on standard output no longer ends the program by a signal, so
-// that it ends with its own exit code.
+// its messages; and SIGPIPE is ignored, so that a closed pipe on standard output does not end the
+// program by a signal and it ends with its own exit code.
 void PrepareProcess();
 
 // Ends the program with the given exit code (0 normal end, 1 no graphics, 255 Ctrl-Break).

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "platform/clock.h"
 #include "platform/desktop.h"

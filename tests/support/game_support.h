@@ -1,7 +1,6 @@
 // Test support for games: a line of play that leaves two pegs, and the keys that play jumps.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
