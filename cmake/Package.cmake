@@ -39,11 +39,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "peg solitaire on a hexagonal board of 37 holes")
 set(CPACK_PACKAGE_DESCRIPTION [[
-Zelvara is a peg solitaire played with the keyboard alone. At the start
-every hole of the hexagonal board but the centre one holds a peg; a move
-jumps a peg over its neighbour into the empty hole beyond and removes the
-jumped peg. The fewer pegs are left, and the faster, the better: the ten
-best results stand in a hiscore table.
+Zelvara is a peg solitaire played with the keyboard, or with a mouse or a
+finger. At the start every hole of the hexagonal board but the centre one
+holds a peg; a move jumps a peg over its neighbour into the empty hole
+beyond and removes the jumped peg. The fewer pegs are left, and the faster,
+the better: the ten best results stand in a hiscore table.
 
 It is a game in the DOS style, with a 640 x 480 screen in 256 colours,
 stroked fonts, languages with help texts and a key assignment.]])
