@@ -87,11 +87,7 @@ std::int16_t MainMenu(bool practiceMode) {
 // are not looked at.
 bool TestPracticeMode() { return ParamStr(1) == "vexil"; }
 
-void RunZelvara() {
-  LoadSettings();  // still before the graphics screen, so its errors show on the text screen
-  // Decided once for the whole run: the command line does not change while the program runs.
-  const bool practiceMode = TestPracticeMode();
-  StartGraphics();
+void PlayMainMenu(bool practiceMode) {
   // The page (web build) names the keys in force and knows when leaving loses a game.
   const auto showPage = [practiceMode](bool gameInProgress) {
     const std::string keys(DirectionKeys.begin() + 1, DirectionKeys.end());
@@ -114,9 +110,16 @@ void RunZelvara() {
       case 4: ChooseLanguage(practiceMode); break;
       case 5: ShowHelp(practiceMode); break;
       case 6: ShowCredits(practiceMode); break;
-      default:
-        CloseGraph();
-        return;
+      default: return;
     }
   }
+}
+
+void RunZelvara() {
+  LoadSettings();  // still before the graphics screen, so its errors show on the text screen
+  // Decided once for the whole run: the command line does not change while the program runs.
+  const bool practiceMode = TestPracticeMode();
+  StartGraphics();
+  PlayMainMenu(practiceMode);
+  CloseGraph();
 }

@@ -10,6 +10,9 @@ std::int16_t MainMenu(bool practiceMode);  // the chosen item, 1 to 7
 // mode means unlimited undo, the banner on every screen and no results recorded.
 bool TestPracticeMode();
 
+// The main menu and the screens it leads to, again and again until the exit item is chosen.
+void PlayMainMenu(bool practiceMode);
+
 // The whole program after the command line is known: settings, graphics, the menu loop.
 // Returns normally after the exit item; ends by ProgramExit otherwise.
 void RunZelvara();

@@ -5,19 +5,11 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "game/game.h"
 #include "platform/backend.h"
 #include "platform/key_file.h"
 #include "platform/system.h"
 #include "settings/settings.h"
-#include "shell/credits.h"
-#include "shell/help.h"
-#include "shell/hiscore_screen.h"
-#include "shell/key_screen.h"
-#include "shell/language_screen.h"
 #include "shell/menu.h"
-#include "shell/play.h"
-#include "shell/record.h"
 
 namespace {
 
@@ -40,22 +32,7 @@ void CheckEvents(const std::string& keys) {
 // the screens draw with the quick bitmap font.
 void PlayMenu() {
   LoadSettings();
-  for (;;) {
-    switch (MainMenu(false)) {
-      case 1: {
-        Game game;
-        const GameResult result = PlayGame(game);
-        RecordResult(result.pegs, result.seconds, false);
-        break;
-      }
-      case 2: ShowHiscores(false); break;
-      case 3: AssignKeys(false); break;
-      case 4: ChooseLanguage(false); break;
-      case 5: ShowHelp(false); break;
-      case 6: ShowCredits(false); break;
-      default: return;
-    }
-  }
+  PlayMainMenu(false);
 }
 
 }  // namespace
