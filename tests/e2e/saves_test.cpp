@@ -280,65 +280,26 @@ class HeldLock {
   int fd_;
 };
 
-// The real program started with its keys, its pid known, so that a signal can reach it.
-class Started {
- public:
-  explicit Started(const GameDir& game) : game_(game) {
-    const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(game.path().c_str()) != 0) _exit(126);
-      signal(SIGINT, SIG_DFL);  // an interrupt reaches the program, even if ours ignores it
-      std::freopen("/dev/null", "r", stdin);
-      std::freopen(".output", "w", stdout);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Started() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // Whether the program pauses in the wait for the lock, between its tries: a poll of no
-  // descriptor at all, which only a pause makes.
-  bool InLockWait() const {
-    std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
-    long number = -1;
-    std::string descriptors;
-    return static_cast<bool>(syscall >> number >> descriptors) && number == SYS_ppoll &&
-           descriptors == "0x0";
-  }
-  // Returns once the program pauses in the wait for the lock; fails the test if it never does.
-  void AwaitLockWait() const {
-    for (auto until = steady_clock::now() + std::chrono::seconds(30); !InLockWait();) {
-      if (steady_clock::now() > until || ProcessState(pid_) == 'Z') {
-        ADD_FAILURE() << "the game never came to wait for the lock";
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  void Signal(int number) const { kill(pid_, number); }
-  // The exit code, or -1 if it has not ended within the time given.
-  int WaitAtMost(std::chrono::milliseconds limit) {
-    int status = 0;
-    for (auto until = steady_clock::now() + limit; steady_clock::now() < until;) {
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return ExitCodeOfStatus(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return -1;
-  }
-  std::string Output() const { return game_.Read(".output"); }
+// Whether the program pauses in the wait for the lock, between its tries: with its keys read
+// from a file, a poll of no descriptor at all, which only a pause makes.
+bool InLockWait(const StartedGame& run) {
+  std::ifstream syscall("/proc/" + std::to_string(run.pid()) + "/syscall");
+  long number = -1;
+  std::string descriptors;
+  return static_cast<bool>(syscall >> number >> descriptors) && number == SYS_ppoll &&
+         descriptors == "0x0";
+}
 
- private:
-  const GameDir& game_;
-  pid_t pid_ = -1;
-};
+// Returns once the program pauses in the wait for the lock; fails the test if it never does.
+void AwaitLockWait(const StartedGame& run) {
+  for (auto until = steady_clock::now() + std::chrono::seconds(30); !InLockWait(run);) {
+    if (steady_clock::now() > until || ProcessState(run.pid()) == 'Z') {
+      ADD_FAILURE() << "the game never came to wait for the lock";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 TEST(Saves, AHeldLockEndsTheGameWithError33PastItsBoundAndTheTableStays) {
   GameDir game;
@@ -348,10 +309,10 @@ TEST(Saves, AHeldLockEndsTheGameWithError33PastItsBoundAndTheTableStays) {
   // The wait began after the start and before the program was first seen in it, however long
   // a loaded machine takes to start it and play the game up to the save.
   const auto start = steady_clock::now();
-  Started run(game);
-  run.AwaitLockWait();
+  StartedGame run(game);
+  AwaitLockWait(run);
   const auto seenWaiting = steady_clock::now();
-  const int code = run.WaitAtMost(std::chrono::seconds(20));
+  const int code = run.EndWithin(std::chrono::seconds(20));
   const auto end = steady_clock::now();
   EXPECT_EQ(code, kLockViolation) << run.Output();
   EXPECT_NE(run.Output().find("Runtime error 033 at "), std::string::npos) << run.Output();
@@ -368,11 +329,11 @@ TEST(Saves, AnInterruptOrATerminationDuringTheLockWaitEndsAtOnceWith255) {
     game.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
     HeldLock held(game);
     game.SetKeys(kGameWithName);
-    Started run(game);
-    run.AwaitLockWait();
+    StartedGame run(game);
+    AwaitLockWait(run);
     run.Signal(signal);
     // Long before the wait would end at its bound of 10 s, on a loaded machine too.
-    EXPECT_EQ(run.WaitAtMost(std::chrono::seconds(5)), 255) << run.Output();
+    EXPECT_EQ(run.EndWithin(std::chrono::seconds(5)), 255) << run.Output();
     EXPECT_EQ(PlainOf(game), PlainTable(kOld));
     EXPECT_TRUE(fs::exists(game.path() / "screen.png")) << "the screenshot is still written";
   }
@@ -421,7 +382,7 @@ TEST(Saves, KilledWhileItWritesFramesTheProgramLeavesOnlyWholePictures) {
     GameDir game;
     game.SetDriver("frames = frames\n");
     game.SetKeys(Times(400, kDownArrow));
-    Started run(game);
+    StartedGame run(game);
     // Under way, then killed at a moment somewhere in the run of frames.
     for (auto until = steady_clock::now() + std::chrono::seconds(5);
          !fs::exists(game.path() / "frames/0001.png") && steady_clock::now() < until;) {
@@ -429,7 +390,7 @@ TEST(Saves, KilledWhileItWritesFramesTheProgramLeavesOnlyWholePictures) {
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
     run.Signal(SIGKILL);
-    run.WaitAtMost(std::chrono::seconds(5));
+    run.EndWithin(std::chrono::seconds(5));
     for (const auto& entry : fs::directory_iterator(game.path() / "frames")) {
       if (entry.path().extension() != ".png") continue;
       ++pictures;

@@ -113,51 +113,17 @@ class WindowManager {
 };
 
 // The program started in a game folder with its output on the given display.
-class WindowRun {
+class WindowRun : public StartedGame {
  public:
-  WindowRun(const GameDir& game, const std::string& display) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(game.path().c_str()) != 0) _exit(126);
-      setenv("DISPLAY", display.c_str(), 1);
-      signal(SIGINT, SIG_DFL);  // an interrupt ends the program, even if ours ignores it
-      std::freopen("/dev/null", "r", stdin);
-      std::freopen("output.txt", "w", stdout);
-      const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~WindowRun() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  WindowRun(const GameDir& game, const std::string& display)
+      : StartedGame(game, [display] { setenv("DISPLAY", display.c_str(), 1); }) {}
   // Interrupts the program and returns its exit code.
   int Interrupt() {
-    kill(pid_, SIGINT);
+    Signal(SIGINT);
     return Wait();
   }
   // Waits for the program to end by itself (killing it after a while) and returns its exit code.
-  int Wait() {
-    for (auto until = steady_clock::now() + std::chrono::seconds(10);
-         steady_clock::now() < until;) {
-      siginfo_t ended{};
-      if (waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid_)
-        break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid_, SIGKILL);  // a program already ended is not touched by this
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return ExitCodeOfStatus(status);
-  }
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
+  int Wait() { return EndWithin(std::chrono::seconds(10)); }
 };
 
 struct Image {
@@ -282,7 +248,7 @@ class WindowTest : public testing::Test {
       found >> window_;
     }
     ASSERT_FALSE(window_.empty()) << "no window appeared; the program said: "
-                                  << (run_ ? game_.Read("output.txt") : "");
+                                  << (run_ ? run_->Output() : "");
     // Without a window manager the keyboard goes to the window under the pointer.
     Output(display_->name(), "xdotool mousemove --window " + window_ + " 100 100");
   }
@@ -378,7 +344,7 @@ TEST_F(WindowTest, CtrlBreakEndsTheProgramWith255) {
   ASSERT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0) << "the menu is not shown at zoom 1";
   Type("ctrl+Pause");
   EXPECT_EQ(run_->Wait(), 255);
-  EXPECT_EQ(game_.Read("output.txt"), "");
+  EXPECT_EQ(run_->Output(), "");
 }
 
 // While another program holds the folder lock the game waits for it at the end of a game, and

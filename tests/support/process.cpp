@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -62,6 +63,43 @@ bool FileOpenElsewhere(const std::filesystem::path& file) {
     if (pid != getpid() && FileOpenIn(pid, file)) return true;
   }
   return false;
+}
+
+StartedGame::StartedGame(const GameDir& game, const std::function<void()>& inChild)
+    : game_(game) {
+  const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (chdir(game.path().c_str()) != 0) _exit(126);
+    signal(SIGINT, SIG_DFL);  // an interrupt reaches the program, even if ours ignores it
+    std::freopen("/dev/null", "r", stdin);
+    std::freopen(".output", "w", stdout);
+    inChild();
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+StartedGame::~StartedGame() {
+  if (pid_ > 0) EndWithin(std::chrono::milliseconds(0));
+}
+
+void StartedGame::Signal(int number) const { kill(pid_, number); }
+
+int StartedGame::EndWithin(std::chrono::milliseconds limit) {
+  for (auto until = std::chrono::steady_clock::now() + limit;
+       std::chrono::steady_clock::now() < until;) {
+    siginfo_t ended{};
+    if (waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid_) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(pid_, SIGKILL);  // a program that has ended, not yet waited for, is not touched by this
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return ExitCodeOfStatus(status);
 }
 
 PipedGame::PipedGame(const GameDir& game, const std::function<void()>& inChild) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,29 @@ bool WaitsForKeys(pid_t pid, int keysPipe);
 // program the test does not know by its pid, such as a tool started through the shell.
 bool FileOpenIn(pid_t pid, const std::filesystem::path& file);
 bool FileOpenElsewhere(const std::filesystem::path& file);
+
+// The real program started in a game folder, its pid known so that a signal can reach it: keys
+// from the folder's driver file, standard input from /dev/null and standard output in the folder's
+// ".output"; `inChild` sets the child up just before the program starts (its DISPLAY, say). It is
+// killed at the end if it still runs.
+class StartedGame {
+ public:
+  explicit StartedGame(const GameDir& game, const std::function<void()>& inChild = [] {});
+  ~StartedGame();
+  StartedGame(const StartedGame&) = delete;
+  StartedGame& operator=(const StartedGame&) = delete;
+
+  pid_t pid() const { return pid_; }
+  void Signal(int number) const;
+  // Waits for the program to end, killing it if it has not after the time given, and returns
+  // its exit code (137 when it was killed).
+  int EndWithin(std::chrono::milliseconds limit);
+  std::string Output() const { return game_.Read(".output"); }
+
+ private:
+  const GameDir& game_;
+  pid_t pid_ = -1;
+};
 
 // The real program in a game folder, its keys coming through a pipe as the test sends them, its
 // standard output and error kept for Finish; `inChild` sets the child up just before the program
