@@ -442,7 +442,7 @@ TEST_F(WindowTest, ClicksOnNewGameAndAPegAreTakenThroughTheZoomAndTheBorders) {
 // around the picture and the pointer merely moving change nothing.
 TEST_F(WindowTest, TheWheelMovesTheMenuAndNothingElseOfTheMouseDoes) {
   GameDir headless;
-  headless.SetKeys(std::string("\0P\0P\0P\0H", 8));
+  headless.SetKeys(Times(3, kDownArrow) + kUpArrow);
   ASSERT_EQ(headless.Run().exitCode, 255);
   ASSERT_NO_FATAL_FAILURE(Open(1));
   Click(262, 84, 3);  // the right button on the second item
@@ -461,7 +461,7 @@ TEST_F(WindowTest, TheWheelMovesTheMenuAndNothingElseOfTheMouseDoes) {
 // following the pointer, also where the pointer leaves the window.
 TEST_F(WindowTest, ADragScrollsTheHelpText) {
   GameDir headless;
-  headless.SetKeys(std::string("\0P\0P\0P\0P\r\0P\0P\0P\0P\0P\0H", 21));
+  headless.SetKeys(ChooseMenuItem(kHelpItem) + Times(5, kDownArrow) + kUpArrow);
   ASSERT_EQ(headless.Run().exitCode, 255);
   ASSERT_NO_FATAL_FAILURE(Open(1));
   Click(262, 174);  // Help
