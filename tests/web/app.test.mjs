@@ -2,7 +2,7 @@
 // the screen with the phone's keyboard for the name; the browser's own keys left to it; the end
 // of the program, after which the page takes no key; the question before a game is left; the
 // words in the game's language; the icons; the download.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -11,47 +11,24 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import {
-  decodedHiscores, keysOf, launchBrowser, openPage, press, servePage, twoPegGame, viewport,
-  waitIdle, webDir,
+  centre, decodedHiscores, keysOf, newGame, openPage, peg, press, servePageToBrowser, tap,
+  twoPegGame, viewport, waitIdle, webDir,
 } from './support.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const shots = process.env.ZELVARA_WEB_SHOTS;  // a folder for the phone screenshots, when set
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = servePageToBrowser();
 
 async function pageOn(t, options = {}, query = '') {
-  const context = await browser.newContext({ viewport, serviceWorkers: 'block', ...options });
+  const context = await web.browser.newContext({ viewport, serviceWorkers: 'block', ...options });
   t.after(() => context.close());
-  return openPage(context, server.url + query);
+  return openPage(context, web.server.url + query);
 }
 
-// Taps the canvas at a point of the 640 x 480 screen, wherever the page has put and scaled it.
-async function tap(page, [x, y]) {
-  const box = await page.locator('canvas').boundingBox();
-  await page.locator('canvas').tap({
-    position: { x: (x + 0.5) * box.width / 640, y: (y + 0.5) * box.height / 480 },
-  });
-  await waitIdle(page);
-}
 async function tapButton(page, id) {
   await page.locator(`#${id}`).tap();
   await waitIdle(page);
 }
-
-const newGame = [262, 54];
-const peg = [368, 130];  // row 2, hole 2, which jumps down-right into the empty centre
-const centre = [418, 230];
 
 // The two-peg game as the holes to tap: its keys walk the cursor from the centre with the
 // direction keys w e d x z a, and Enter and a direction jump; each jump is a tap on the peg and

@@ -17,8 +17,7 @@ test('with the server stopped the page loads again and a game is played', async 
       await navigator.serviceWorker.ready;
       while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
     });
-    server.close();
-    await new Promise((resolve) => setTimeout(resolve, 500));  // until the server is gone
+    await server.close();
     await page.reload();
     await waitIdle(page);
     await press(page, ['Enter', ...keysOf(twoPegGame), 'x', ...keysOf('Offline\r')]);
@@ -27,6 +26,6 @@ test('with the server stopped the page loads again and a game is played', async 
     assert.equal(await page.evaluate(() => fetch('zelvara.wasm').then((r) => r.ok)), true);
   } finally {
     await browser.close();
-    server.close();
+    await server.close();
   }
 });

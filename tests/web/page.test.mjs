@@ -1,19 +1,18 @@
 // The web page in headless Chromium against the native program run headless on the same keys:
 // the canvas must equal the native screenshot pixel for pixel, the hiscore table must stay in
 // the browser's storage of one profile only, and held keys and focus changes must lose nothing.
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  bytesOf, canvasPixels, chooseMenuItem, decodedHiscores, differingPixels, keysOf, launchBrowser,
-  launchProfile, nativeFolder, nativeScreen, openPage, press, servePage, twoPegGame,
-  useVirtualClock, viewport, waitIdle,
+  bytesOf, canvasPixels, chooseMenuItem, decodedHiscores, differingPixels, keysOf, launchProfile,
+  nativeFolder, nativeScreen, openPage, press, servePageToBrowser, twoPegGame, useVirtualClock,
+  viewport, waitIdle,
 } from './support.mjs';
 
-let server;
-let browser;
+const web = servePageToBrowser();
 const folders = [];
 
 function scratch(folder) {
@@ -21,14 +20,7 @@ function scratch(folder) {
   return folder;
 }
 
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+after(() => {
   for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
 });
 
@@ -40,9 +32,9 @@ function closing(t, context) {
 
 // A page in a new browser context: storage of its own, as a new profile has.
 async function freshPage(t, query = '') {
-  const context = closing(t, await browser.newContext({ viewport, serviceWorkers: 'block' }));
+  const context = closing(t, await web.browser.newContext({ viewport, serviceWorkers: 'block' }));
   await useVirtualClock(context);
-  return openPage(context, server.url + query);
+  return openPage(context, web.server.url + query);
 }
 
 function assertSameScreen(page, web, native, name) {
@@ -85,10 +77,10 @@ test('the screen takes the largest size that fits the window, never cut off', as
     [1400, 1100, 1], [1920, 955, 1], [1536, 750, 1.25], [1000, 700, 1], [3000, 1600, 1],
     [1400, 1100, 1.5], [480, 360, 1], [390, 844, 3], [844, 390, 3],
   ]) {
-    const context = closing(t, await browser.newContext({
+    const context = closing(t, await web.browser.newContext({
       viewport: { width, height }, deviceScaleFactor: scale, serviceWorkers: 'block',
     }));
-    const page = await openPage(context, server.url);
+    const page = await openPage(context, web.server.url);
     const [box, area, backing] = await page.evaluate(() => {
       const rect = (element) => {
         const { left, top, right, bottom } = element.getBoundingClientRect();
@@ -109,10 +101,10 @@ test('the screen takes the largest size that fits the window, never cut off', as
 
 // At a whole zoom each screen pixel is a square of equal display pixels, as the program drew it.
 test('at a whole zoom every pixel of the screen is a sharp square', async (t) => {
-  const context = closing(t, await browser.newContext({
+  const context = closing(t, await web.browser.newContext({
     viewport: { width: 1280, height: 1000 }, serviceWorkers: 'block',
   }));
-  const page = await openPage(context, server.url);
+  const page = await openPage(context, web.server.url);
   await page.evaluate(() => {
     document.getElementById('screen').style.flex = '0 0 960px';
     window.dispatchEvent(new Event('resize'));
@@ -142,7 +134,7 @@ test('a whole game to two pegs: the name stays in the table of its profile only'
 
   let context = closing(t, await launchProfile(profile));
   await useVirtualClock(context);
-  let page = await openPage(context, server.url);
+  let page = await openPage(context, web.server.url);
   await press(page, game);
   assertSameScreen(page, await canvasPixels(page), nativeScreen(native, bytesOf(game)),
     'the table after the game');
@@ -157,7 +149,7 @@ test('a whole game to two pegs: the name stays in the table of its profile only'
   await context.close();
   context = closing(t, await launchProfile(profile));
   await useVirtualClock(context);
-  page = await openPage(context, server.url);
+  page = await openPage(context, web.server.url);
   await press(page, table);
   assertSameScreen(page, await canvasPixels(page), kept, 'the table in the same profile again');
 

@@ -1,34 +1,26 @@
 // The page played by touch on a phone and with a mouse's wheel: taps on the canvas choose the
 // menu item and make a jump, and the canvas equals the native screen after the same presses in
 // its key file.
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
-  canvasPixels, differingPixels, launchBrowser, nativeFolder, nativeScreen, openPage, servePage,
-  useVirtualClock, viewport, waitIdle,
+  canvasPixels, centre, differingPixels, nativeFolder, nativeScreen, newGame, openPage, peg,
+  servePageToBrowser, tap, useVirtualClock, viewport, waitIdle,
 } from './support.mjs';
 
-let server;
-let browser;
+const web = servePageToBrowser();
 const folders = [];
 
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+after(() => {
   for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
 });
 
 async function pageOn(t, options) {
-  const context = await browser.newContext(options);
+  const context = await web.browser.newContext(options);
   t.after(() => context.close());
   await useVirtualClock(context);
-  return openPage(context, server.url);
+  return openPage(context, web.server.url);
 }
 
 // The key file notation of a press at a point of the screen, and of wheel notches.
@@ -40,19 +32,6 @@ function nativeAfter(bytes) {
   folders.push(folder);
   return nativeScreen(folder, bytes);
 }
-
-// Taps the canvas at a point of the 640 x 480 screen, wherever the page has put and zoomed it.
-async function tap(page, [x, y]) {
-  const canvas = page.locator('canvas');
-  const box = await canvas.boundingBox();
-  await canvas.tap({ position: { x: (x + 0.5) * box.width / 640, y: (y + 0.5) * box.height / 480 } });
-  await waitIdle(page);
-}
-
-const newGame = [262, 54];
-// The peg in row 2, hole 2, jumps down-right over row 3 into the empty centre.
-const peg = [368, 130];
-const centre = [418, 230];
 
 test('taps on a phone choose New game and make a jump', async (t) => {
   const page = await pageOn(t, {

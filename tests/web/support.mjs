@@ -2,6 +2,7 @@
 // system's Chromium, the native program run headless on the same keys, and the two screens as
 // RGBA pixels.
 import { spawn, spawnSync } from 'node:child_process';
+import { after, before } from 'node:test';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -113,7 +114,30 @@ export async function servePage() {
     });
     server.on('exit', () => reject(new Error('the page server stopped: ' + seen)));
   });
-  return { url: `http://127.0.0.1:${port}/`, close: () => server.kill() };
+  // Closed, the server is gone once the promise settles: a page loaded after it gets no answer.
+  const gone = new Promise((resolve) => server.on('exit', resolve));
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    close: () => {
+      server.kill();
+      return gone;
+    },
+  };
+}
+
+// The page's server and a browser for the tests of one file: started before the first test and
+// closed after the last, whatever the way it ends.
+export function servePageToBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await servePage();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 // The page's game folder package, with the driver file's text swapped for one of the same length
@@ -133,11 +157,25 @@ export async function useVirtualClock(context) {
   });
 }
 
-// Whether the program waits for a key with nothing queued and every file saved.
+// Whether the program waits for a key with nothing queued and every file saved. The bound only
+// ends a page that never gets there: on a loaded machine the page loads and draws slowly.
 export async function waitIdle(page) {
   await page.waitForFunction(() => window.Module?.zelvaraIdle?.() === true, null,
-    { timeout: 10000 });
+    { timeout: 60000 });
 }
+
+// Taps the canvas at a point of the 640 x 480 screen, wherever the page has put and zoomed it.
+export async function tap(page, [x, y]) {
+  const canvas = page.locator('canvas');
+  const box = await canvas.boundingBox();
+  await canvas.tap({ position: { x: (x + 0.5) * box.width / 640, y: (y + 0.5) * box.height / 480 } });
+  await waitIdle(page);
+}
+// Points of the screen that the pointer tests press: the menu's first item, and the peg of row 2,
+// hole 2, which jumps down-right over row 3 into the empty centre.
+export const newGame = [262, 54];
+export const peg = [368, 130];
+export const centre = [418, 230];
 
 export async function openPage(context, url) {
   const page = await context.newPage();

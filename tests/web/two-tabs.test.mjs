@@ -18,8 +18,8 @@ before(async () => {
   server = await servePage();
 });
 
-after(() => {
-  server?.close();
+after(async () => {
+  await server?.close();
   for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
 });
 
@@ -64,8 +64,17 @@ const cases = [
     await a.evaluate(() => {
       navigator.locks.request('zelvara folder', () => new Promise(() => {}));
     });
+    // The second tab's tries of the lock counted, so that the test sees it wait.
+    await b.evaluate(() => {
+      const take = Module.zelvaraLock;
+      Module.lockTries = 0;
+      Module.zelvaraLock = (wait) => {
+        ++Module.lockTries;
+        return take(wait);
+      };
+    });
     await b.keyboard.press('Enter');
-    await b.waitForTimeout(300);
+    await b.waitForFunction(() => Module.lockTries >= 2, null, { timeout: 60000 });
     assert.equal(await b.evaluate(() => Module.zelvaraIdle()), false, 'the save waits for the lock');
     await a.close();
     await waitIdle(b);
