@@ -2,11 +2,7 @@
 // entered when it earns a place and the table shown after it. Its peak memory and its open files
 // after the last game are those after the hundredth, and the hiscore file holds the ten best
 // results of the whole session.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +10,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "shell/play.h"
@@ -101,24 +96,6 @@ int OpenFiles(pid_t pid) {
   return count;
 }
 
-// Waits until the program has read every key sent and waits for more.
-bool WaitUntilIdle(pid_t pid, int keysPipe) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (WaitsForKeys(pid, keysPipe)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
-
-void Send(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    ASSERT_GT(n, 0);
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
   // The games and the keys that play them, replayed in-process first.
   UseTestDirectionKeys();  // w e d x z a, as the shipped settings file has them
@@ -136,41 +113,21 @@ TEST(Soak, ThousandGamesKeepMemoryAndFilesFlatAndTheTenBestResults) {
 
   GameDir dir;
   dir.SetDriver("keys = -\n");
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  signal(SIGPIPE, SIG_IGN);
-  const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (chdir(dir.path().c_str()) != 0 || dup2(pipeFds[0], 0) < 0) _exit(126);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
-    dup2(out, 2);
-    close(out);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipeFds[0]);
-
+  PipedGame run(dir);
   std::string firstKeys, laterKeys;
   for (int g = 0; g < kGames; ++g) (g < kFirstGames ? firstKeys : laterKeys) += keys[g];
-  Send(pipeFds[1], firstKeys);
-  ASSERT_TRUE(WaitUntilIdle(child, pipeFds[1])) << "the first games did not end";
-  const long firstPeak = Kilobytes(child, "VmHWM"), firstResident = Kilobytes(child, "VmRSS");
-  const int firstFiles = OpenFiles(child);
-  Send(pipeFds[1], laterKeys);
-  ASSERT_TRUE(WaitUntilIdle(child, pipeFds[1])) << "the later games did not end";
-  const long lastPeak = Kilobytes(child, "VmHWM"), lastResident = Kilobytes(child, "VmRSS");
-  const int lastFiles = OpenFiles(child);
-  Send(pipeFds[1], kExit);
-  close(pipeFds[1]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << dir.Read("output.txt");
+  run.Send(firstKeys);
+  ASSERT_TRUE(run.AwaitKeyWait(std::chrono::minutes(5))) << "the first games did not end";
+  const long firstPeak = Kilobytes(run.pid(), "VmHWM");
+  const long firstResident = Kilobytes(run.pid(), "VmRSS");
+  const int firstFiles = OpenFiles(run.pid());
+  run.Send(laterKeys);
+  ASSERT_TRUE(run.AwaitKeyWait(std::chrono::minutes(5))) << "the later games did not end";
+  const long lastPeak = Kilobytes(run.pid(), "VmHWM"), lastResident = Kilobytes(run.pid(), "VmRSS");
+  const int lastFiles = OpenFiles(run.pid());
+  run.Send(kExit);
+  const RunResult end = run.Finish();
+  EXPECT_EQ(end.exitCode, 0) << end.output;
 
   std::printf(
       "%d games; after %d: peak %ld KiB, resident %ld KiB, %d files open; after %d: peak %ld "

@@ -131,19 +131,20 @@ void PipedGame::Send(const std::string& bytes) const {
   }
 }
 
-void PipedGame::AwaitKeyWait() const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+bool PipedGame::AwaitKeyWait(std::chrono::seconds limit) const {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!WaitsForKeys(pid_, keys_[1])) {
     if (ProcessState(pid_) == 'Z') {
       ADD_FAILURE() << "the game ended before it waited for a key";
-      return;
+      return false;
     }
     if (std::chrono::steady_clock::now() > deadline) {
       ADD_FAILURE() << "the game never came to wait for a key";
-      return;
+      return false;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
+  return true;
 }
 
 void PipedGame::Kill() const { kill(pid_, SIGKILL); }

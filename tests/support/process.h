@@ -63,10 +63,11 @@ class PipedGame {
   PipedGame(const PipedGame&) = delete;
   PipedGame& operator=(const PipedGame&) = delete;
 
+  pid_t pid() const { return pid_; }
   void Send(const std::string& bytes) const;
-  // Returns once the game has taken every key sent and sleeps in the read of the next one; fails
-  // the test if it ends first or never comes to it.
-  void AwaitKeyWait() const;
+  // Returns true once the game has taken every key sent and sleeps in the read of the next one;
+  // fails the test and returns false if it ends first or does not come to it within the bound.
+  bool AwaitKeyWait(std::chrono::seconds limit = std::chrono::seconds(30)) const;
   void Kill() const;
   // The keys end, so the game ends as at Ctrl-Break (unless it has ended already).
   RunResult Finish();
