@@ -2,11 +2,8 @@
 // the end of the keys.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 #include "support/fixtures.h"
 #include "support/keys.h"
@@ -110,43 +107,14 @@ TEST(HeadlessRun, KeysFromStandardInputActAsKeysFromAFile) {
 TEST(HeadlessRun, AnInterruptAtAKeyReadEndsWith255AndLeavesTheScreenshot) {
   GameDir game;
   game.SetDriver("keys = -\nframes = frames\n");
-  int keys[2];
-  ASSERT_EQ(pipe(keys), 0);
-  const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (chdir(game.path().c_str()) != 0 || dup2(keys[0], STDIN_FILENO) < 0) _exit(126);
-    close(keys[0]);
-    close(keys[1]);
-    signal(SIGINT, SIG_DFL);  // an interrupt reaches the program, even if ours ignores it
-    std::freopen("output.txt", "w", stdout);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(keys[0]);
-  ASSERT_EQ(write(keys[1], kDownArrow.data(), kDownArrow.size()), 2);
+  PipedGame run(game);
+  run.Send(kDownArrow);
   // The second wait has shown its frame and sits in the wait for the next key.
-  const auto waiting = [&] { return game.Exists("frames/0002.png") && WaitsForKeys(child, keys[1]); };
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-       !waiting() && std::chrono::steady_clock::now() < until;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  kill(child, SIGINT);
-  int status = 0;
-  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-       waitpid(child, &status, WNOHANG) == 0;) {
-    if (std::chrono::steady_clock::now() > until) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  close(keys[1]);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 255);
-  EXPECT_EQ(game.Read("output.txt"), "");
+  ASSERT_TRUE(run.AwaitKeyWait());
+  ASSERT_TRUE(game.Exists("frames/0002.png"));
+  run.Signal(SIGINT);
+  EXPECT_EQ(run.EndWithin(std::chrono::seconds(10)), 255);
+  EXPECT_EQ(run.Finish().output, "");
   EXPECT_FALSE(game.Exists("frames/0003.png"));
   EXPECT_EQ(game.Screenshot(), ReadIndexedPng(game.path() / "frames" / "0002.png"));
   EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 2), 0) << "the Down before the interrupt counts";

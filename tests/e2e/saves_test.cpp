@@ -511,7 +511,7 @@ TEST(Saves, KilledAtRandomWhileSavingWithAStaleHardLinkTheTableKeepsEveryEntry) 
     run.AwaitKeyWait();
     run.Send("\r");  // the name is in: the save begins
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
-    run.Kill();
+    run.Signal(SIGKILL);
     run.Finish();
     const std::optional<std::vector<HiscoreEntry>> now = EntriesOf(PlainOf(game));
     std::vector<HiscoreEntry> withNew = table;

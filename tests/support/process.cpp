@@ -86,20 +86,31 @@ StartedGame::~StartedGame() {
 
 void StartedGame::Signal(int number) const { kill(pid_, number); }
 
-int StartedGame::EndWithin(std::chrono::milliseconds limit) {
+namespace {
+
+// Waits for the child to end, kills it if it has not after the time given, and returns its exit
+// code.
+int EndOf(pid_t pid, std::chrono::milliseconds limit) {
   for (auto until = std::chrono::steady_clock::now() + limit;
        std::chrono::steady_clock::now() < until;) {
     siginfo_t ended{};
-    if (waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid_) {
+    if (waitid(P_PID, pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid) {
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  kill(pid_, SIGKILL);  // a program that has ended, not yet waited for, is not touched by this
+  kill(pid, SIGKILL);  // a program that has ended, not yet waited for, is not touched by this
   int status = 0;
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
+  waitpid(pid, &status, 0);
   return ExitCodeOfStatus(status);
+}
+
+}  // namespace
+
+int StartedGame::EndWithin(std::chrono::milliseconds limit) {
+  const int code = EndOf(pid_, limit);
+  pid_ = -1;
+  return code;
 }
 
 PipedGame::PipedGame(const GameDir& game, const std::function<void()>& inChild) {
@@ -113,6 +124,7 @@ PipedGame::PipedGame(const GameDir& game, const std::function<void()>& inChild) 
         dup2(output_[1], STDOUT_FILENO) < 0 || dup2(output_[1], STDERR_FILENO) < 0) {
       _exit(126);
     }
+    signal(SIGINT, SIG_DFL);  // an interrupt reaches the program, even if ours ignores it
     inChild();
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -122,7 +134,7 @@ PipedGame::PipedGame(const GameDir& game, const std::function<void()>& inChild) 
 }
 
 PipedGame::~PipedGame() {
-  if (keys_[1] >= 0) Finish();
+  if (output_[0] >= 0) Finish();
 }
 
 void PipedGame::Send(const std::string& bytes) const {
@@ -147,7 +159,13 @@ bool PipedGame::AwaitKeyWait(std::chrono::seconds limit) const {
   return true;
 }
 
-void PipedGame::Kill() const { kill(pid_, SIGKILL); }
+void PipedGame::Signal(int number) const { kill(pid_, number); }
+
+int PipedGame::EndWithin(std::chrono::milliseconds limit) {
+  exitCode_ = EndOf(pid_, limit);
+  pid_ = -1;
+  return exitCode_;
+}
 
 RunResult PipedGame::Finish() {
   close(keys_[1]);
@@ -156,7 +174,12 @@ RunResult PipedGame::Finish() {
   char buffer[4096];
   for (ssize_t n; (n = read(output_[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
   close(output_[0]);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-  return {ExitCodeOfStatus(status), output};
+  output_[0] = -1;
+  if (pid_ > 0) {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    exitCode_ = ExitCodeOfStatus(status);
+  }
+  return {exitCode_, output};
 }

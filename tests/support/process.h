@@ -68,12 +68,16 @@ class PipedGame {
   // Returns true once the game has taken every key sent and sleeps in the read of the next one;
   // fails the test and returns false if it ends first or does not come to it within the bound.
   bool AwaitKeyWait(std::chrono::seconds limit = std::chrono::seconds(30)) const;
-  void Kill() const;
-  // The keys end, so the game ends as at Ctrl-Break (unless it has ended already).
+  void Signal(int number) const;
+  // Waits for the game to end with its keys still open, as StartedGame::EndWithin does.
+  int EndWithin(std::chrono::milliseconds limit);
+  // The keys end, so the game ends as at Ctrl-Break (unless it has ended already); its exit code
+  // and all it wrote.
   RunResult Finish();
 
  private:
   int keys_[2] = {-1, -1};
   int output_[2] = {-1, -1};
   pid_t pid_ = -1;
+  int exitCode_ = -1;
 };
