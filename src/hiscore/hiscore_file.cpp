@@ -1,4 +1,4 @@
-// The hiscore file "hiscore.dat": its scrambling key and transform, and its creation.
+// The hiscore file "hiscore.dat": its scrambling, its reading and replacement, and its creation.
 #include <string_view>
 #include <utility>
 

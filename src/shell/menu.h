@@ -1,4 +1,4 @@
-// Start-up of the graphics screen and the main menu.
+// Start-up of the graphics screen, the main menu and the main loop of the whole program.
 #pragma once
 
 #include <cstdint>
