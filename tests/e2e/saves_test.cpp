@@ -51,31 +51,6 @@ std::string PlainOf(const GameDir& game) { return Scrambled(game.Read("hiscore.d
 
 bool IsLink(const fs::path& path) { return fs::is_symlink(fs::symlink_status(path)); }
 
-// The real program in the folder, keys from keys.bin, its output kept outside the folder (which
-// may be read-only); `inChild` sets up the child just before the program starts.
-RunResult RunWith(const GameDir& game, const std::function<void()>& inChild = [] {}) {
-  const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
-  std::string output = (fs::temp_directory_path() / "zelvara-output-XXXXXX").string();
-  const int out = mkstemp(output.data());
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(game.path().c_str()) != 0) _exit(126);
-    const int in = open("/dev/null", O_RDONLY);
-    if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(126);
-    close(out);
-    close(in);
-    inChild();
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out);
-  int status = 0;
-  waitpid(child, &status, 0);
-  RunResult result{ExitCodeOfStatus(status), ReadBytes(output)};
-  fs::remove(output);
-  return result;
-}
-
 bool ReportsError(const RunResult& run, int code) {
   char expected[32];
   std::snprintf(expected, sizeof expected, "Runtime error %03d at ", code);
@@ -198,7 +173,7 @@ TEST(Saves, AFolderOrLockThePlayerCannotWriteIsRefusedBeforeTheName) {
     game.Write("hiscore.dat", Scrambled(PlainTable(kOld)));
     game.SetKeys(kGame);
     make(game);
-    const RunResult run = RunWith(game);
+    const RunResult run = game.Run();
     EXPECT_EQ(run.exitCode, kFileAccessDenied) << run.output;
     EXPECT_EQ(PlainOf(game), PlainTable(kOld));
     fs::permissions(game.path(), fs::perms::owner_all, fs::perm_options::add);
@@ -348,7 +323,7 @@ TEST(Saves, ClosedStandardDescriptorsTakeNoFileOfTheGame) {
   // Keys from standard input, so that no key file holds descriptor 1 either.
   game.Write("drv/svga256.drv", "output = headless\nkeys = -\nclock = 12:00:00 +1\n");
   game.SetKeys(kGameWithName);
-  const RunResult run = RunWith(game, [] {
+  const RunResult run = game.Run({}, std::nullopt, [] {
     const int keys = open("keys.bin", O_RDONLY);
     dup2(keys, 0);
     close(keys);
@@ -365,7 +340,7 @@ TEST(Saves, ARunTimeErrorIntoAClosedPipeStillEndsWithItsNumber) {
   int output[2];
   ASSERT_EQ(pipe(output), 0);
   close(output[0]);
-  const RunResult run = RunWith(game, [&] {
+  const RunResult run = game.Run({}, std::nullopt, [&] {
     signal(SIGPIPE, SIG_DFL);  // as a shell starts it
     dup2(output[1], 1);
   });
@@ -415,7 +390,7 @@ TEST(Saves, AHugeDriverFileIsRefusedWithAMessageAndTakesNoMemory) {
   }
   fs::resize_file(game.path() / "drv/svga256.drv", std::uintmax_t{1} << 30);
   game.SetKeys(kExit);
-  const RunResult run = RunWith(game, [] {
+  const RunResult run = game.Run({}, std::nullopt, [] {
 #ifndef __SANITIZE_ADDRESS__  // AddressSanitizer reserves far more address space than this
     const rlimit memory{400u << 20, 400u << 20};
     setrlimit(RLIMIT_AS, &memory);

@@ -117,10 +117,13 @@ void GameDir::SetDriver(const std::string& extraLines) {
 }
 
 RunResult GameDir::Run(const std::vector<std::string>& args,
-                       std::optional<std::string> standardInput) const {
+                       std::optional<std::string> standardInput,
+                       const std::function<void()>& inChild) const {
   const std::string program = std::string(ZELVARA_GAME_DIR) + "/zelvara";
-  const fs::path outputFile = path() / ".output";
-  const fs::path inputFile = path() / ".input";
+  // Outside the game folder, which may be read-only and whose files the tests look at.
+  const fs::path scratch = MakeTempFolder();
+  const fs::path outputFile = scratch / "output";
+  const fs::path inputFile = scratch / "input";
   WriteBytes(inputFile, standardInput.value_or(""));
   pid_t child = fork();
   if (child == 0) {
@@ -128,6 +131,7 @@ RunResult GameDir::Run(const std::vector<std::string>& args,
     std::FILE* in = std::freopen(inputFile.c_str(), "rb", stdin);
     std::FILE* out = std::freopen(outputFile.c_str(), "wb", stdout);
     if (in == nullptr || out == nullptr || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
+    inChild();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -137,8 +141,7 @@ RunResult GameDir::Run(const std::vector<std::string>& args,
   int status = 0;
   waitpid(child, &status, 0);
   RunResult result{ExitCodeOfStatus(status), ReadBytes(outputFile)};
-  fs::remove(outputFile);
-  fs::remove(inputFile);
+  fs::remove_all(scratch);
   return result;
 }
 

@@ -72,9 +72,11 @@ class GameDir : public ScratchDir {
   // Rewrites drv/svga256.drv as the headless driver plus the given lines.
   void SetDriver(const std::string& extraLines);
   void SetKeys(std::string_view bytes) const { Write("keys.bin", bytes); }
-  // Runs build/game/zelvara in this folder, standard input from /dev/null unless given.
+  // Runs build/game/zelvara in this folder on the given standard input (none unless given);
+  // `inChild` sets up the child just before the program starts (a closed descriptor, a limit).
   RunResult Run(const std::vector<std::string>& args = {},
-                std::optional<std::string> standardInput = std::nullopt) const;
+                std::optional<std::string> standardInput = std::nullopt,
+                const std::function<void()>& inChild = [] {}) const;
   // The screenshot of the last run.
   ScreenPixels Screenshot() const;
 };
