@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "support/keys.h"
+
 namespace fs = std::filesystem;
-using namespace std::string_view_literals;  // key strings hold 0 bytes
 
 namespace {
 
@@ -69,8 +70,7 @@ void RunGame(benchmark::State& state, std::string_view keys, bool screenshot) {
   }
 }
 
-// Down six times to the exit item, then Enter.
-constexpr std::string_view kStartToExit = "\0P\0P\0P\0P\0P\0P\r"sv;
+const std::string kStartToExit = ChooseMenuItem(kExitItem);
 
 void BM_StartToExit(benchmark::State& state) { RunGame(state, kStartToExit, false); }
 BENCHMARK(BM_StartToExit)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -81,14 +81,10 @@ BENCHMARK(BM_StartToExitWithScreenshot)->Unit(benchmark::kMillisecond)->UseRealT
 // Every screen once: a game ended at once with a name typed and the table, the table from the
 // menu, the key list, the language list (English chosen again: the second name in the list), five
 // help pages, both credits screens, then the exit item.
-constexpr std::string_view kEveryScreen =
-    "\r\x1bqAnn\rq"
-    "\0P\rq"
-    "\0P\0P\rn"
-    "\0P\0P\0P\r\0P\r"
-    "\0P\0P\0P\0P\rPPPP\x1b"
-    "\0P\0P\0P\0P\0P\r\r\r"
-    "\0P\0P\0P\0P\0P\0P\r"sv;
+const std::string kEveryScreen =
+    "\r\x1bqAnn\rq" + ChooseMenuItem(kHiscoresItem) + "q" + ChooseMenuItem(kAssignKeysItem) + "n" +
+    ChooseMenuItem(kLanguageItem) + kDownArrow + "\r" + ChooseMenuItem(kHelpItem) + "PPPP\x1b" +
+    ChooseMenuItem(kCreditsItem) + "\r\r" + ChooseMenuItem(kExitItem);
 
 void BM_EveryScreen(benchmark::State& state) { RunGame(state, kEveryScreen, false); }
 BENCHMARK(BM_EveryScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
