@@ -1,11 +1,45 @@
-// The page without its server: once loaded, its service worker has kept every file, and the page
-// loads again and plays a whole game with the server stopped.
+// The page without its server, and a new build of it: once loaded, its service worker has kept
+// every file, and the page loads again and plays a whole game with the server stopped; a new
+// build served at the same address replaces the kept one.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import {
   decodedHiscores, keysOf, launchBrowser, openPage, press, servePage, twoPegGame, viewport,
-  waitIdle,
+  waitIdle, webDir,
 } from './support.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+// Until the page's service worker has kept the files and serves the page; the name of the one
+// cache it keeps them in.
+async function keptForOffline(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+    return (await caches.keys()).join();
+  });
+}
+// Until the service worker has kept another build than the one in `cache`, and dropped that one.
+async function keptOtherBuild(page, cache) {
+  await page.evaluate(async (old) => {
+    for (;;) {
+      const names = await caches.keys();
+      if (names.length === 1 && names[0] !== old) return;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }, cache);
+}
+
+async function playsAGame(page, name) {
+  await press(page, ['Enter', ...keysOf(twoPegGame), 'x', ...keysOf(`${name}\r`)]);
+  const stored = await page.evaluate(() => [...FS.readFile('/game/hiscore.dat')]);
+  assert.match(decodedHiscores(Buffer.from(stored)), new RegExp(`\\r\\n${name}\\r`));
+}
 
 test('with the server stopped the page loads again and a game is played', async () => {
   const server = await servePage();
@@ -13,19 +47,69 @@ test('with the server stopped the page loads again and a game is played', async 
   try {
     const context = await browser.newContext({ viewport });
     const page = await openPage(context, server.url);
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
-    });
+    await keptForOffline(page);
     await server.close();
     await page.reload();
     await waitIdle(page);
-    await press(page, ['Enter', ...keysOf(twoPegGame), 'x', ...keysOf('Offline\r')]);
-    const stored = await page.evaluate(() => [...FS.readFile('/game/hiscore.dat')]);
-    assert.match(decodedHiscores(Buffer.from(stored)), /\r\nOffline\r/);
+    await playsAGame(page, 'Offline');
     assert.equal(await page.evaluate(() => fetch('zelvara.wasm').then((r) => r.ok)), true);
   } finally {
     await browser.close();
     await server.close();
   }
 });
+
+// The page's files with index.html changed, laid out as the build does it (cmake/WebPage.cmake),
+// which names the service worker's cache after the files.
+function layOutChangedBuild(folder, title) {
+  const source = fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-source-'));
+  fs.cpSync(path.join(root, 'web'), source, { recursive: true });
+  const page = path.join(source, 'index.html');
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<title>Zelvara</title>',
+    `<title>${title}</title>`));
+  const pageFiles = ['index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+  const laid = spawnSync('cmake', [`-DSOURCE_DIR=${source}`, `-DWEB_DIR=${folder}`,
+    `-DPAGE_FILES=${pageFiles.join(';')}`, '-P', path.join(root, 'cmake/WebPage.cmake')]);
+  fs.rmSync(source, { recursive: true });
+  if (laid.status !== 0) throw new Error(`WebPage.cmake failed: ${laid.stderr}`);
+}
+
+// The old build's files were put on the host a day ago, as on a site that is not rebuilt every
+// hour: the browser may keep them in its own HTTP cache for a while, and the new build must not
+// be kept from there.
+test('a new build at the same address runs from the load after the one that finds it, offline too',
+  async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-build-'));
+    fs.cpSync(webDir, folder, { recursive: true });
+    const dayAgo = new Date(Date.now() - 24 * 3600 * 1000);
+    for (const name of fs.readdirSync(folder)) {
+      fs.utimesSync(path.join(folder, name), dayAgo, dayAgo);
+    }
+    const server = await servePage(folder);
+    const browser = await launchBrowser();
+    try {
+      const context = await browser.newContext({ viewport });
+      const page = await openPage(context, server.url);
+      const oldCache = await keptForOffline(page);
+      assert.equal(await page.title(), 'Zelvara');
+
+      layOutChangedBuild(folder, 'Zelvara, new build');
+      await page.reload();
+      await waitIdle(page);
+      assert.equal(await page.title(), 'Zelvara', 'the load that finds the new build');
+      await keptOtherBuild(page, oldCache);
+      await page.reload();
+      await waitIdle(page);
+      assert.equal(await page.title(), 'Zelvara, new build', 'the load after it');
+
+      await server.close();
+      await page.reload();
+      await waitIdle(page);
+      assert.equal(await page.title(), 'Zelvara, new build');
+      await playsAGame(page, 'Updated');
+    } finally {
+      await browser.close();
+      await server.close();
+      fs.rmSync(folder, { recursive: true });
+    }
+  });

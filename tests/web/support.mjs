@@ -101,10 +101,11 @@ export function launchProfile(folder) {
     { ...launchOptions, viewport, serviceWorkers: 'block' });
 }
 
-// Serves the page folder on a free port of 127.0.0.1 with the one-line server scripts/web uses.
-export async function servePage() {
+// Serves the page folder (or another) on a free port of 127.0.0.1 with the one-line server
+// scripts/web uses.
+export async function servePage(folder = webDir) {
   const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
-    '--directory', webDir, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    '--directory', folder, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
   const port = await new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (data) => {
