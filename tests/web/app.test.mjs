@@ -207,7 +207,7 @@ test('the words around the screen follow the language and the keys in force', as
   const german = await words();
   assert.equal(german[0], 'de');
   assert.match(german[1], /q w e a s d: die sechs Richtungen/);
-  assert.equal(german[2], 'Zug zurück');
+  assert.equal(german[2], 'Zurücknehmen');
 });
 
 test('the icons are the shipped icon as the icon tool draws it', () => {
