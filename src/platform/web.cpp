@@ -9,6 +9,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -28,12 +29,18 @@ bool keysEnded = false;
 // in Module.zelvaraFrames, with the time of the last in Module.zelvaraShownAt (for the tests and
 // the latency measurement).
 // They go to the page's screen of 640 x 480, which the page draws on its canvas at the size
-// that fits (web/index.html).
-EM_JS(void, ShowOnCanvas, (const std::uint32_t* pixels, int width, int height), {
-  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
-                              width, height);
-  Module.zelvaraScreen.getContext('2d').putImageData(image, 0, 0);
-  Module.zelvaraShow();
+// that fits (web/index.html). Only the box that holds every changed pixel is put and drawn
+// again: scaling the whole screen to a size between two whole zooms takes several milliseconds
+// of the page's time, a move of a peg changes a small part of it.
+EM_JS(void, ShowOnCanvas, (const std::uint32_t* pixels, int width, int height, int left, int top,
+                           int right, int bottom), {
+  if (left < right) {
+    const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                                width, height);
+    Module.zelvaraScreen.getContext('2d').putImageData(image, 0, 0, left, top, right - left,
+                                                       bottom - top);
+    Module.zelvaraShow(left, top, right, bottom);
+  }
   Module.zelvaraFrames = (Module.zelvaraFrames || 0) + 1;
   Module.zelvaraShownAt = performance.now();
 });
@@ -202,9 +209,22 @@ class CanvasBackend : public DisplayBackend {
     }
   }
 
+  // The page's screen holds the pixels shown last, as pixels_ does: both start all zero.
   void Present(const ScreenPixels& screen) override {
-    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) pixels_[i] = palette_[screen[i]];
-    ShowOnCanvas(pixels_, kScreenWidth, kScreenHeight);
+    int left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const int i = y * kScreenWidth + x;
+        const std::uint32_t colour = palette_[screen[i]];
+        if (colour == pixels_[i]) continue;
+        pixels_[i] = colour;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+    }
+    ShowOnCanvas(pixels_, kScreenWidth, kScreenHeight, left, top, right, bottom);
   }
 
   int NextKey() override {
@@ -227,7 +247,7 @@ class CanvasBackend : public DisplayBackend {
 
  private:
   std::uint32_t palette_[256];
-  std::uint32_t pixels_[kScreenWidth * kScreenHeight];
+  std::uint32_t pixels_[kScreenWidth * kScreenHeight] = {};
 };
 
 }  // namespace

@@ -126,6 +126,32 @@ test('at a whole zoom every pixel of the screen is a sharp square', async (t) =>
   assert.equal(same, 0, 'pixels of the zoomed screen differ from the screen');
 });
 
+// Each screen shown draws again only the box of the pixels that changed; between two whole zooms
+// the smooth scaling reaches into the pixels around it. After a game's moves, undos and screens
+// the canvas is what one drawing of the whole screen makes of it, at sizes just above, between
+// and just below whole zooms.
+test('the canvas drawn box by box is the whole screen drawn once', async (t) => {
+  for (const [width, height, scale] of [[1400, 1100, 1], [1000, 700, 1.5], [700, 560, 1]]) {
+    const context = closing(t, await web.browser.newContext({
+      viewport: { width, height }, deviceScaleFactor: scale, serviceWorkers: 'block',
+    }));
+    const page = await openPage(context, web.server.url);
+    await press(page, ['Enter', ...keysOf(twoPegGame.slice(0, 12)), 'Backspace', 'Escape']);
+    const differing = await page.evaluate(() => {
+      const shown = Module.canvas.getContext('2d');
+      const { width: across, height: down } = Module.canvas;
+      const boxByBox = shown.getImageData(0, 0, across, down).data;
+      Module.zelvaraShow();
+      const whole = shown.getImageData(0, 0, across, down).data;
+      let count = 0;
+      for (let i = 0; i < whole.length; ++i) count += boxByBox[i] !== whole[i];
+      return count;
+    });
+    assert.equal(differing, 0, `a window of ${width} x ${height} at ${scale}`);
+    await context.close();
+  }
+});
+
 test('a whole game to two pegs: the name stays in the table of its profile only', async (t) => {
   const profile = scratch(fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-profile-')));
   const native = scratch(nativeFolder());
