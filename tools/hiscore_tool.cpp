@@ -70,24 +70,9 @@ std::optional<std::string> ReadInput(const std::string& name) try {
   return std::nullopt;
 }
 
-// The length of the UTF-8 character that starts at `at`, or 0 when the bytes there are none.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
-                             : lead >= 0xE0               ? 3
-                             : lead >= 0xC2 && lead < 0xE0 ? 2
-                                                           : 0;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (std::size_t i = at + 1; i < at + length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
 bool IsUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = static_cast<unsigned char>(text[at]) < 0x80 ? 1 : Utf8Length(text, at);
+    const std::size_t length = Utf8CharacterLength(text, at);
     if (length == 0) return false;
     at += length;
   }
@@ -112,7 +97,7 @@ std::string GameText(std::string_view text, std::string& refused) {
       refused = "line " + std::to_string(line) + ": a Ctrl+Z would end the table there";
       return {};
     } else if (utf8 && static_cast<unsigned char>(c) >= 0x80) {
-      const std::string_view character = text.substr(at, Utf8Length(text, at));
+      const std::string_view character = text.substr(at, Utf8CharacterLength(text, at));
       const std::string converted = Cp850FromUtf8(character);
       if (converted.empty()) {
         refused = "line " + std::to_string(line) + ": \"" + std::string(character) +

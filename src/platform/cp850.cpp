@@ -83,6 +83,17 @@ std::string Cp850FromUtf8(std::string_view utf8) {
   return result;
 }
 
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at) {
+  std::size_t next = at + 1;
+  if (static_cast<unsigned char>(text[at]) >= 0xC0) {
+    while (next < text.size() && next - at < 4 &&
+           IsContinuation(static_cast<unsigned char>(text[next]))) {
+      ++next;
+    }
+  }
+  return DecodeSequence(text.substr(at, next - at)) == kNoCharacter ? 0 : next - at;
+}
+
 std::string Utf8FromCp850(std::string_view bytes) {
   std::string result;
   for (char b : bytes) {

@@ -24,6 +24,27 @@ TEST(Cp850Test, TypedTextBecomesTheProgramsBytesAndWhatCp850LacksIsLeftOut) {
   for (const auto& c : cases) EXPECT_EQ(Cp850FromUtf8(c.utf8), c.cp850) << c.what;
 }
 
+// What zelvara-hiscore encode relies on to tell UTF-8 text from CP850 bytes.
+TEST(Cp850Test, AUtf8CharacterIsMeasuredOnlyWhereItIsWellFormed) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::size_t length;
+  } cases[] = {
+      {"an ASCII byte", "a\xC3\xA9", 1},
+      {"a two-byte letter", "\xC3\xA9" "a", 2},
+      {"a three-byte sign", "\xE2\x82\xAC", 3},
+      {"a four-byte sign", "\xF0\x9F\x98\x80", 4},
+      {"a stray continuation byte", "\x80" "a", 0},
+      {"a CP850 letter, which is no lead byte before ASCII", "\x81rgen", 0},
+      {"a sequence cut by the end", "\xE2\x82", 0},
+      {"a sequence cut by a letter", "\xC3" "a", 0},
+      {"an overlong form", "\xC0\xAF", 0},
+      {"a surrogate", "\xED\xA0\x80", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8CharacterLength(c.text, 0), c.length) << c.what;
+}
+
 TEST(Cp850Test, EveryByteHasItsOwnCharacterAndComesBack) {
   std::string all;
   for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
