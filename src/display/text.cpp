@@ -9,3 +9,8 @@ void DrawText(const TextStyle& style, int x, int y, std::string_view text) {
   SetTextJustify(style.horizontal, kCenterText);
   OutTextXY(x, y, text);
 }
+
+int TextWidth(const TextStyle& style, std::string_view text) {
+  SetTextStyle(style.font, kHorizontalDir, style.size);
+  return TextWidth(text);
+}

@@ -14,3 +14,6 @@ struct TextStyle {
 
 // Sets the graphics library's colour, font and justification to the style and writes the text.
 void DrawText(const TextStyle& style, int x, int y, std::string_view text);
+
+// The width in pixels that DrawText gives the text in the style's font and size.
+int TextWidth(const TextStyle& style, std::string_view text);

@@ -18,9 +18,10 @@ namespace {
 int EntryX(int i) { return 220 + 100 * ((i - 1) / 8); }
 int EntryY(int i) { return 200 + 25 * ((i - 1) % 8); }
 
+constexpr TextStyle EntryStyle(int color) { return {color, kSansSerifFont, 1, kLeftText}; }
+
 void DrawLanguageEntry(const LanguageListStore& list, int i, int color) {
-  DrawText({color, kSansSerifFont, 1, kLeftText}, EntryX(i), EntryY(i),
-           list.entries[i].displayName);
+  DrawText(EntryStyle(color), EntryX(i), EntryY(i), list.entries[i].displayName);
 }
 
 // The name drawn over itself in the new colour, which covers the old one exactly.
@@ -56,7 +57,8 @@ void ChooseLanguage(bool practiceMode) {
   // Where a press chooses an entry: its name, and half the spacing of the rows above and below.
   std::vector<ScreenBox> entries;
   for (int i = 1; i <= LanguageList.count; ++i) {
-    entries.push_back(TextBox(EntryX(i), EntryY(i), LanguageList.entries[i].displayName, 12));
+    entries.push_back(TextBox(EntryStyle(kGreen), EntryX(i), EntryY(i),
+                              LanguageList.entries[i].displayName, 12));
   }
 
   // Every single read is compared, so the capital letters H and P move the highlight as the

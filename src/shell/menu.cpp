@@ -31,8 +31,10 @@ int ItemY(std::int16_t item) { return 20 + 30 * item; }
 // Item k shows text k + 3, from kNewGameItem for item 1. It is drawn over whatever is there
 // without clearing: the stroked text covers its own old strokes exactly, so recolouring an item
 // needs no blanking.
+constexpr TextStyle ItemStyle(int color) { return {color, kSerifFont, 3, kLeftText}; }
+
 void DrawItem(std::int16_t item, int color) {
-  DrawText({color, kSerifFont, 3, kLeftText}, kItemX, ItemY(item), Texts[kNewGameItem + item - 1]);
+  DrawText(ItemStyle(color), kItemX, ItemY(item), Texts[kNewGameItem + item - 1]);
 }
 
 }  // namespace
@@ -57,7 +59,8 @@ std::int16_t MainMenu(bool practiceMode) {
   // Where a press chooses an item: its text, and the rows' spacing above and below.
   ScreenBox items[kLastItem];
   for (std::int16_t item = kFirstItem; item <= kLastItem; ++item) {
-    items[item - 1] = TextBox(kItemX, ItemY(item), Texts[kNewGameItem + item - 1], 15);
+    items[item - 1] =
+        TextBox(ItemStyle(kNormalColor), kItemX, ItemY(item), Texts[kNewGameItem + item - 1], 15);
   }
 
   std::int16_t highlighted = kFirstItem;

@@ -4,7 +4,6 @@
 
 #include "display/board_view.h"
 #include "game/board.h"
-#include "platform/graph.h"
 
 namespace {
 
@@ -28,8 +27,8 @@ int ItemUnder(std::span<const ScreenBox> items, int x, int y) {
 
 }  // namespace
 
-ScreenBox TextBox(int x, int y, std::string_view text, int halfHeight) {
-  return {x, y - halfHeight, x + TextWidth(text), y + halfHeight};
+ScreenBox TextBox(const TextStyle& style, int x, int y, std::string_view text, int halfHeight) {
+  return {x, y - halfHeight, x + TextWidth(style, text), y + halfHeight};
 }
 
 std::string ReadListKeys(std::span<const ScreenBox> items, int highlighted) {

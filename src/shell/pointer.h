@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/text.h"
 #include "game/board.h"
 #include "platform/keyboard.h"
 
@@ -23,9 +24,9 @@ struct ScreenBox {
   bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
 
-// The box of a text drawn at (x, y) from x on and centred vertically on y, in the current text
-// style: from x to the text's end, and `halfHeight` above and below y.
-ScreenBox TextBox(int x, int y, std::string_view text, int halfHeight);
+// The box of a text drawn in the style at (x, y) from x on and centred vertically on y: from x to
+// the text's end, and `halfHeight` above and below y.
+ScreenBox TextBox(const TextStyle& style, int x, int y, std::string_view text, int halfHeight);
 
 // For the lists whose highlight Up and Down move (the main menu, the language list; items
 // numbered from 1): waits for a key, a press on one of the items or a notch of the wheel, and
