@@ -57,6 +57,13 @@ void ReadKeysSection(TextFile& f) {
 // on the same folder meanwhile is read and kept, not overwritten.
 void RewriteSettingsSection(SettingsSection section, const std::string& languageFileName) {
   const char* header = section == SettingsSection::kKeys ? kKeysHeader : kLanguageHeader;
+  const auto writeValues = [&](TextFile& out) {
+    if (section == SettingsSection::kKeys) {
+      for (int k = 1; k <= 6; ++k) WriteLn(out, std::string(1, static_cast<char>(DirectionKeys[k])));
+    } else {
+      WriteLn(out, ("lng\\" + languageFileName).substr(0, kMaxStringLength));
+    }
+  };
   FolderLock lock;
   TextFile in, out;
   Assign(in, kSettingsFile);
@@ -65,18 +72,20 @@ void RewriteSettingsSection(SettingsSection section, const std::string& language
   RewriteReplacement(out, kSettingsFile);
   // Every line is copied with a CR LF, the last one included; only the values of the section are
   // replaced, and they are dropped whatever they hold (even a header, in a short keys section).
+  bool found = false;
   do {
     const std::string line = ReadLn(in);
     WriteLn(out, line);
     if (line != header) continue;
-    if (section == SettingsSection::kKeys) {
-      for (int k = 1; k <= 6; ++k) SkipLn(in);
-      for (int k = 1; k <= 6; ++k) WriteLn(out, std::string(1, static_cast<char>(DirectionKeys[k])));
-    } else {
-      WriteLn(out, ("lng\\" + languageFileName).substr(0, kMaxStringLength));
-      SkipLn(in);
-    }
+    found = true;
+    for (int k = 1; k <= (section == SettingsSection::kKeys ? 6 : 1); ++k) SkipLn(in);
+    writeValues(out);
   } while (!Eof(in));
+  // A file without the section gets it at its end, so that what the player confirmed is stored.
+  if (!found) {
+    WriteLn(out, header);
+    writeValues(out);
+  }
   Close(in);
   Close(out);
   // The new file takes the old one's place in one step, so that a crash at any moment leaves a

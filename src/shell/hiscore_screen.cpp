@@ -48,8 +48,7 @@ void DrawRowsAndWait(std::string table) {
     DrawText(kRowText, 600, y, seconds);
   }
   Close(f);
-  // One read, whichever key or a press: an extended key leaves its scan code for the next screen,
-  // so leaving with the Down arrow moves the main menu's highlight at once. That is on purpose.
+  // Any key or a press leaves the table, an arrow too, whole.
   ReadKeyOrPress();
 }
 

@@ -45,7 +45,9 @@ std::string ReadListKeys(std::span<const ScreenBox> items, int highlighted) {
 
 std::uint8_t ReadKeyOrPress() {
   const Input input = ReadInput(IsPress);
-  return input.kind == Input::Kind::kKey ? input.key : kEnter;
+  if (input.kind != Input::Kind::kKey) return kEnter;
+  // An extended key is taken whole, so that its scan code is not left for the next screen.
+  return input.key == kExtendedKey ? ReadKey() : input.key;
 }
 
 std::optional<Hole> HoleUnder(int x, int y) {

@@ -35,7 +35,8 @@ ScreenBox TextBox(const TextStyle& style, int x, int y, std::string_view text, i
 std::string ReadListKeys(std::span<const ScreenBox> items, int highlighted);
 
 // For the screens that wait for any key or for Enter: waits for a key or a press, and returns the
-// key, Enter for a press.
+// key, Enter for a press. An extended key is read whole (its 0 and its scan code) and returned as
+// its scan code, so that nothing of it is left for the screen after.
 std::uint8_t ReadKeyOrPress();
 
 // A hole of the board.

@@ -78,13 +78,26 @@ TEST(HiscoreEndToEnd, AnAccentedNameIsStoredByteForByteAndShownWithItsDots) {
   EXPECT_LE(dots.bottom, 138) << dots.bottom;
 }
 
-TEST(HiscoreEndToEnd, LeavingTheTableWithDownMovesTheMenuHighlightToItemTwo) {
-  GameDir game;
-  game.SetKeys(kGameGivenUp + "Ann\r" + kDownArrow);
-  EXPECT_EQ(game.Run().exitCode, 255);
-  const ScreenPixels screen = game.Screenshot();
-  EXPECT_FALSE(ItemHighlighted(screen, 1));
-  EXPECT_TRUE(ItemHighlighted(screen, 2)) << "the menu read the scan code the table left";
+// An arrow where the game waits for any key is taken whole: nothing of it reaches the screen
+// after, neither the name entry (which would store its scan code as a letter) nor the table's
+// wait (which would end at once and skip the table), nor the menu.
+TEST(HiscoreEndToEnd, AnArrowThatEndsAWaitForAnyKeyLeavesNothingForTheNextScreen) {
+  GameDir named;
+  named.SetKeys("\r\x1b" + kDownArrow + "Bob\r" + kDownArrow);
+  EXPECT_EQ(named.Run().exitCode, 255);
+  EXPECT_EQ(Plain(named), PlainTable({{"Bob", 36, 1}}));
+  const ScreenPixels menu = named.Screenshot();
+  EXPECT_TRUE(ItemHighlighted(menu, 1)) << "the arrow that left the table moved nothing";
+  EXPECT_FALSE(ItemHighlighted(menu, 2));
+
+  GameDir full;
+  const std::string table = Scrambled(PlainTable(FullTable()));
+  full.Write("hiscore.dat", table);
+  full.SetKeys("\r\x1b" + kUpArrow);  // the keys end at the table's wait, which is shown
+  EXPECT_EQ(full.Run().exitCode, 255);
+  EXPECT_EQ(full.Read("hiscore.dat"), table);
+  const ScreenPixels shown = full.Screenshot();
+  for (int n = 1; n <= 10; ++n) EXPECT_GT(RowPixels(shown, n), 0) << "row " << n;
 }
 
 TEST(HiscoreEndToEnd, AResultWithoutAPlaceGoesStraightToTheUnchangedTable) {

@@ -118,15 +118,19 @@ TEST_F(SettingsFiles, RewritingKeepsEveryOtherLineAndEndsEachWithCrLf) {
        "[keys]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nafter\r\n"},
       {"keys: a file that ends inside the section", SettingsSection::kKeys, "[keys]\r\nw\r\ne",
        "[keys]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"},
-      {"keys: without a header the file is copied", SettingsSection::kKeys,
-       "[Keys]\r\nw\rlone LF\nstays\r\n" + longLine + "\r\n",
-       "[Keys]\r\nw\r\nlone LF\nstays\r\n" + cut + "\r\n"},
+      {"keys: without a header the file is copied and the section added at its end",
+       SettingsSection::kKeys, "[Keys]\r\nw\rlone LF\nstays\r\n" + longLine,
+       "[Keys]\r\nw\r\nlone LF\nstays\r\n" + cut + "\r\n[keys]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"},
+      {"language: without a header the section is added at the end", SettingsSection::kLanguage,
+       "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n",
+       "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\longname.lng\r\n"},
       {"language: the line after the header", SettingsSection::kLanguage,
        "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\a.lng\r\n; end\r\n",
        "[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n[language]\r\nlng\\longname.lng\r\n; end\r\n"},
       {"language: at the end of the file", SettingsSection::kLanguage, "[language]",
        "[language]\r\nlng\\longname.lng\r\n"},
-      {"an empty file becomes one empty line", SettingsSection::kLanguage, "", "\r\n"},
+      {"an empty file becomes one empty line and the section", SettingsSection::kLanguage, "",
+       "\r\n[language]\r\nlng\\longname.lng\r\n"},
   };
   for (const Case& c : cases) {
     dir.Write("zelvara.ini", c.before);

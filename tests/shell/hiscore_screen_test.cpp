@@ -75,10 +75,11 @@ TEST_F(ShowHiscoresTest, ShowsDamagedFieldsAsTextAndLeavesTheFileAsItWas) {
   EXPECT_EQ(dir.Read("hiscore.dat"), bytes);
 }
 
-TEST_F(ShowHiscoresTest, AnExtendedKeyLeavesItsScanCodeForTheNextRead) {
-  OpenTestScreen({.keys = "\0P"s, .keepScreens = true});
+TEST_F(ShowHiscoresTest, AnExtendedKeyIsTakenWhole) {
+  OpenTestScreen({.keys = "\0Px"s, .keepScreens = true});
   ShowHiscores(false);
-  EXPECT_EQ(ReadKey(), 'P') << "only the 0 of the Down arrow is consumed";
+  EXPECT_EQ(ScreensAtKeyWaits().size(), 1u) << "one wait, for the whole Down arrow";
+  EXPECT_EQ(ReadKey(), 'x') << "both codes of the Down arrow are consumed";
 }
 
 }  // namespace

@@ -176,12 +176,12 @@ TEST_F(PlayGameTest, AKeyBoundToTwoDirectionsTakesBothStepsAndChoosesTheHigherTo
 TEST_F(PlayGameTest, EscAsTheFirstKeyHandsOn36PegsAndTheSecondsBeforeTheLastKey) {
   // A minute passes at every key read; the one spent over the final board does not count.
   UseVirtualClock(12, 0, 0, 60);
-  EXPECT_EQ(Play(std::string("\x1b\0H", 3)), std::nullopt);
+  EXPECT_EQ(Play(std::string("\x1b\0Hk", 4)), std::nullopt);
   EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{36, 60}}));
   // Esc, bound to no direction, redrew the cursor hole without its ring before the game ended.
   EXPECT_EQ(CountScreenPixels(418 - 16, 230 - 16, 418 + 16, 230 + 16, 7), 0);
-  // The key that ended the wait was extended: its scan code is left for the next screen.
-  EXPECT_EQ(ReadKey(), 'H');
+  // The key that ended the wait was extended, and was taken whole.
+  EXPECT_EQ(ReadKey(), 'k');
 }
 
 TEST_F(PlayGameTest, TheJumpThatLeavesNoJumpEndsTheGameAtOnce) {
