@@ -2,7 +2,7 @@
 // stroked fonts.
 #pragma once
 
-#include "platform/graph.h"
+#include "console/graph.h"
 #include "support/test_screen.h"
 
 // Opens the screen on a back end that shows nothing and answers every key read with `key`

@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_screen.h"
+#include "console/graph.h"
 #include "display/board_view.h"
 #include "display/frame.h"
 #include "game/board.h"
 #include "game/clock.h"
-#include "platform/graph.h"
 #include "settings/language.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_screen.h"
-#include "platform/graph.h"
+#include "console/graph.h"
 
 namespace {
 

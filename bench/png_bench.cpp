@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/png.h"
+#include "console/png.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_screen.h"
-#include "platform/window.h"
+#include "host/posix/window.h"
 #include "settings/language.h"
 #include "shell/menu.h"
 

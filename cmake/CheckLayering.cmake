@@ -1,9 +1,10 @@
-# The `layering` test: the folders of src/ include each other only downwards, and only
-# src/platform/ includes the headers of the host and of libraries (SDL2, Xlib, libpng, emscripten,
-# POSIX, iconv, ...), so that everything above it stays plain C++ on the platform's own interfaces:
-# outside src/platform/ an include in <> must be a header of the C++ standard library, and one in
-# "" a header of the project. Nor do two files include their way round to each other: a source and
-# its header are one unit (platform/keyboard), and no unit reaches itself again through the
+# The `layering` test: the folders of src/ include each other only downwards, and only the hosts
+# (src/host/<family>/) and the runtime over them include the headers of the host and of libraries
+# (SDL2, Xlib, libpng, emscripten, POSIX, iconv, ...), so that the game stays plain C++ on the
+# runtime's own interfaces: there an include in <> must be a header of the C++ standard library,
+# and one in "" a header of the project. A host includes the runtime it serves and its own
+# family, never another host. Nor do two files include their way round to each other: a source
+# and its header are one unit (console/keyboard), and no unit reaches itself again through the
 # units it includes, so that each can be read, tested and replaced on what lies below it.
 #   cmake -DSOURCE_DIR=<the repository> -P cmake/CheckLayering.cmake
 # Lists every offending include as file:line and fails when there is one. docs/hacking.md shows
@@ -11,7 +12,7 @@
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 # The headers of the C++20 standard library, the only ones outside the project that the game may
-# include. Whatever else is written in <>, the host's headers and every library's, is the platform's.
+# include. Whatever else is written in <>, the host's headers and every library's, is the hosts'.
 set(standard_headers
   algorithm any array atomic barrier bit bitset charconv chrono compare complex concepts
   condition_variable coroutine deque exception execution filesystem format forward_list fstream
@@ -24,21 +25,32 @@ set(standard_headers
   cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg
   cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype)
 
-# What each folder's sources may include of the project. The data and files of the settings, the
-# hiscore table and the game sit on the platform and on nothing else; the drawing sits on them;
-# every screen and the flows that join them sit in the shell, on top.
-set(may_include_platform platform)
-set(may_include_settings platform settings)
-set(may_include_hiscore platform hiscore)
-set(may_include_game platform game)
-set(may_include_display platform settings game display)
-set(may_include_shell platform settings hiscore game display shell)
-set(may_include_main platform shell)
+# What each folder's sources may include of the project. The runtime is two folders: dos/ (text
+# files, directory search, the clock, run-time errors, the host file seam) and console/ (graphics,
+# fonts, the driver file, the display back ends' interface, the keyboard) on it. The hosts below
+# implement both. The data and files of the settings, the hiscore table and the game sit on the
+# runtime and on nothing else; the drawing sits on them; every screen and the flows that join them
+# sit in the shell, on top.
+set(may_include_dos dos)
+set(may_include_console dos console)
+set(may_include_host dos console host)
+set(may_include_settings dos console settings)
+set(may_include_hiscore dos console hiscore)
+set(may_include_game dos console game)
+set(may_include_display dos console settings game display)
+set(may_include_shell dos console settings hiscore game display shell)
+set(may_include_main dos console shell)
+# The folders whose sources may include headers beyond the standard library's.
+set(system_header_folders host dos console)
 
 source_files(sources)
 set(faults "")
 foreach(source IN LISTS sources)
-  if(source MATCHES "^src/([^/]+)/")
+  set(family "")
+  if(source MATCHES "^src/host/([^/]+)/")
+    set(folder host)
+    set(family ${CMAKE_MATCH_1})
+  elseif(source MATCHES "^src/([^/]+)/")
     set(folder ${CMAKE_MATCH_1})
   else()
     set(folder main)
@@ -71,10 +83,12 @@ foreach(source IN LISTS sources)
         set(target ${CMAKE_MATCH_1})
         if(NOT target IN_LIST may_include_${folder})
           string(APPEND faults "  ${source}:${number}: ${folder} may not include ${header}\n")
+        elseif(target STREQUAL "host" AND NOT header MATCHES "^host/${family}/")
+          string(APPEND faults "  ${source}:${number}: the ${family} host may not include ${header}\n")
         endif()
       endif()
-    elseif(NOT folder STREQUAL "platform" AND NOT header IN_LIST standard_headers)
-      string(APPEND faults "  ${source}:${number}: <${header}> belongs in src/platform/\n")
+    elseif(NOT folder IN_LIST system_header_folders AND NOT header IN_LIST standard_headers)
+      string(APPEND faults "  ${source}:${number}: <${header}> belongs in src/host/\n")
     endif()
   endforeach()
 endforeach()

@@ -1,6 +1,6 @@
-# The `text_style` test: outside src/platform/, text is drawn only through DrawText
-# (src/display/text.cpp), which states the colour, font, size and placement of each text, so that
-# no screen writes with whatever font or placement an earlier call left set.
+# The `text_style` test: above the runtime (src/console/, src/dos/) and the hosts, text is drawn
+# only through DrawText (src/display/text.cpp), which states the colour, font, size and placement
+# of each text, so that no screen writes with whatever font or placement an earlier call left set.
 #   cmake -DSOURCE_DIR=<the repository> -P cmake/CheckTextStyle.cmake
 # Lists every call of SetTextStyle, SetTextJustify or OutTextXY elsewhere as file:line and fails
 # when there is one.
@@ -9,7 +9,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 source_files(sources)
 set(faults "")
 foreach(source IN LISTS sources)
-  if(source MATCHES "^src/platform/" OR source STREQUAL "src/display/text.cpp")
+  if(source MATCHES "^src/(console|dos|host)/" OR source STREQUAL "src/display/text.cpp")
     continue()
   endif()
   source_lines(${source} lines)

@@ -4,7 +4,7 @@ file(READ ${ICON} bytes HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
 string(REGEX REPLACE "((0x..,){16})" "\\1\n    " bytes "${bytes}")
 file(WRITE ${SOURCE} "// The window's icon, the desktop entry's 64 x 64 one: written by cmake/WindowIcon.cmake.
-#include \"platform/window_icon.h\"
+#include \"host/posix/window_icon.h\"
 
 namespace {
 const unsigned char kIconPng[] = {

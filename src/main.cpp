@@ -1,7 +1,7 @@
 // Program entry: hands the command line to the platform, runs the game, and turns the way it
 // ended into the exit code.
-#include "platform/display.h"
-#include "platform/system.h"
+#include "console/display.h"
+#include "dos/system.h"
 #include "shell/menu.h"
 
 int main(int argc, char** argv) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "dos/cp850.h"
+#include "dos/dosfile.h"
+#include "dos/system.h"
 #include "hiscore/hiscore.h"
-#include "platform/cp850.h"
-#include "platform/dosfile.h"
-#include "platform/system.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/display.h"
+#include "console/graph.h"
 #include "display/board_view.h"
+#include "dos/system.h"
 #include "game/board.h"
-#include "platform/desktop.h"
-#include "platform/display.h"
-#include "platform/graph.h"
-#include "platform/system.h"
+#include "host/posix/desktop.h"
 
 namespace {
 

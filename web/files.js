@@ -3,7 +3,7 @@
 // one record of the site's IndexedDB, written alone, before the game goes on, in a transaction
 // that ends once the browser has it on the disk; each time the game looks at a file of the
 // folder, its record is read first, so that a tab always reads what another tab wrote. The
-// folder lock is a Web Lock, shared by all the site's tabs. src/platform/web_files.cpp calls
+// folder lock is a Web Lock, shared by all the site's tabs. src/host/web/web_files.cpp calls
 // these; each gives 0, or 1 when the storage is full, 2 for another fault, 3 where the browser
 // has no locks, 4 when another tab holds the lock and this one would not wait.
 //

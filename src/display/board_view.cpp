@@ -2,7 +2,7 @@
 // empty holes, the cursor ring, the ring of a selected peg and the coach's rings.
 #include "display/board_view.h"
 
-#include "platform/graph.h"
+#include "console/graph.h"
 
 namespace {
 constexpr int kHoleRadius = 20;

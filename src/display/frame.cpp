@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "console/graph.h"
 #include "display/text.h"
-#include "platform/graph.h"
 #include "settings/language.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Text as the screens draw it: each piece of text states its colour, font, size and placement.
 #include "display/text.h"
 
-#include "platform/graph.h"
+#include "console/graph.h"
 
 void DrawText(const TextStyle& style, int x, int y, std::string_view text) {
   SetColor(style.color);

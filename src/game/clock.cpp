@@ -1,7 +1,7 @@
 // The game clock: whole seconds from the start of a game, across midnight.
 #include "game/clock.h"
 
-#include "platform/clock.h"
+#include "dos/clock.h"
 
 namespace {
 std::int32_t SecondsOfDay(const TimeOfDay& t) {

@@ -2,9 +2,9 @@
 #include <string_view>
 #include <utility>
 
+#include "dos/dosdir.h"
+#include "dos/dosfile.h"
 #include "hiscore/hiscore.h"
-#include "platform/dosdir.h"
-#include "platform/dosfile.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Ranking and insertion: offering a game's result to the hiscore table.
 #include <utility>
 
+#include "dos/dosfile.h"
 #include "hiscore/hiscore.h"
-#include "platform/dosfile.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The language files: the texts that every screen draws its words from, and the installed ones.
 #include "settings/language.h"
 
-#include "platform/dosdir.h"
-#include "platform/dosfile.h"
+#include "dos/dosdir.h"
+#include "dos/dosfile.h"
 
 std::array<std::string, kTextCount + 1> Texts;
 std::string LanguageName;

@@ -2,7 +2,7 @@
 // one section's values while every other line stays as it was.
 #include "settings/settings.h"
 
-#include "platform/dosfile.h"
+#include "dos/dosfile.h"
 #include "settings/language.h"
 
 std::string LanguageFilePath;

@@ -1,10 +1,10 @@
 // The two credits screens, the same in every language.
 #include "shell/credits.h"
 
+#include "console/graph.h"
+#include "console/keyboard.h"
 #include "display/frame.h"
 #include "display/text.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
 
 namespace {
 

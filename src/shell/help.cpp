@@ -4,11 +4,11 @@
 
 #include <limits>
 
+#include "console/graph.h"
+#include "console/keyboard.h"
 #include "display/frame.h"
 #include "display/text.h"
-#include "platform/dosfile.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
+#include "dos/dosfile.h"
 #include "settings/settings.h"
 #include "shell/pointer.h"
 

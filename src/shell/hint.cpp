@@ -1,9 +1,9 @@
 // The coach of practice mode: asks the best-finish search and draws its answer over the board.
 #include "shell/hint.h"
 
+#include "console/keyboard.h"
 #include "display/board_view.h"
 #include "display/frame.h"
-#include "platform/keyboard.h"
 #include "settings/settings.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The hiscore table screen: the stored entries with rank, name, pegs left and seconds.
 #include "shell/hiscore_screen.h"
 
+#include "console/graph.h"
+#include "console/keyboard.h"
 #include "display/frame.h"
 #include "display/text.h"
+#include "dos/dosfile.h"
 #include "hiscore/hiscore.h"
-#include "platform/dosfile.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
 #include "settings/language.h"
 #include "shell/pointer.h"
 

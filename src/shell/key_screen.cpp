@@ -1,11 +1,11 @@
 // The key assignment screen: the six direction keys shown, changed and stored.
 #include "shell/key_screen.h"
 
+#include "console/graph.h"
+#include "console/keyboard.h"
 #include "display/frame.h"
 #include "display/text.h"
-#include "platform/dosfile.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
+#include "dos/dosfile.h"
 #include "settings/language.h"
 #include "settings/settings.h"
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "console/graph.h"
+#include "console/keyboard.h"
 #include "display/frame.h"
 #include "display/text.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
 #include "settings/language.h"
 #include "settings/settings.h"
 #include "shell/pointer.h"

@@ -1,12 +1,12 @@
 // Start-up of the graphics screen, the main menu and the main loop of the whole program.
 #include "shell/menu.h"
 
+#include "console/graph.h"
+#include "console/keyboard.h"
+#include "console/page.h"
 #include "display/frame.h"
 #include "display/text.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "platform/page.h"
-#include "platform/system.h"
+#include "dos/system.h"
 #include "settings/language.h"
 #include "settings/settings.h"
 #include "shell/credits.h"

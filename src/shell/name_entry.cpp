@@ -1,11 +1,11 @@
 // The name entry screen: the player types a name for a result that earned a place.
 #include "shell/name_entry.h"
 
+#include "console/graph.h"
+#include "console/keyboard.h"
 #include "display/frame.h"
 #include "display/text.h"
-#include "platform/dosfile.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
+#include "dos/dosfile.h"
 #include "settings/language.h"
 
 namespace {

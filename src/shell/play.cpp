@@ -3,10 +3,10 @@
 
 #include <optional>
 
+#include "console/graph.h"
+#include "console/keyboard.h"
 #include "display/board_view.h"
 #include "display/frame.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
 #include "settings/settings.h"
 #include "shell/hint.h"
 #include "shell/pointer.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/keyboard.h"
 #include "display/text.h"
 #include "game/board.h"
-#include "platform/keyboard.h"
 
 // A rectangle of the screen, corners included.
 struct ScreenBox {

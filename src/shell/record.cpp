@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "dos/dosfile.h"
 #include "hiscore/hiscore.h"
-#include "platform/dosfile.h"
 #include "shell/hiscore_screen.h"
 #include "shell/name_entry.h"
 

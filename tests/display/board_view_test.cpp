@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "console/graph.h"
 #include "game/board.h"
-#include "platform/graph.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
+#include "console/graph.h"
 #include "settings/language.h"
 #include "support/fixtures.h"
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string_view>
 
+#include "dos/hostfs.h"
 #include "hiscore/hiscore.h"
-#include "platform/hostfs.h"
 #include "settings/settings.h"
 #include "shell/hiscore_screen.h"
 #include "shell/record.h"

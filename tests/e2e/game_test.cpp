@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "console/graph.h"
 #include "display/board_view.h"
 #include "display/frame.h"
 #include "game/board.h"
-#include "platform/graph.h"
 #include "settings/language.h"
 #include "support/fixtures.h"
-#include "support/keys.h"
 #include "support/game_support.h"
 #include "support/hiscore_support.h"
+#include "support/keys.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/dosfile.h"
+#include "dos/dosfile.h"
 #include "support/fixtures.h"
-#include "support/keys.h"
 #include "support/hiscore_support.h"
+#include "support/keys.h"
 #include "support/process.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <random>
 #include <string>
 
-#include "platform/dosfile.h"
-#include "platform/hostfs.h"
+#include "dos/dosfile.h"
+#include "dos/hostfs.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"
-#include "support/keys.h"
 #include "support/hiscore_support.h"
+#include "support/keys.h"
 
 namespace {
 

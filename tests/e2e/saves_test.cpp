@@ -24,8 +24,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/dosfile.h"
-#include "platform/system.h"
+#include "dos/dosfile.h"
+#include "dos/system.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 #include "support/keys.h"

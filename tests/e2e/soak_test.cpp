@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/play.h"
+#include "dos/clock.h"
 #include "hiscore/hiscore.h"
-#include "platform/clock.h"
 #include "settings/settings.h"
+#include "shell/play.h"
 #include "support/fixtures.h"
 #include "support/game_support.h"
 #include "support/hiscore_support.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "platform/dosfile.h"
+#include "dos/dosfile.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 #include "support/keys.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "host/posix/desktop.h"
 #include "support/fixtures.h"
 #include "support/keys.h"
 #include "support/process.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/dosfile.h"
 #include "fuzz_support.h"
-#include "platform/dosfile.h"
 
 namespace {
 

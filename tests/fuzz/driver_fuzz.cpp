@@ -1,8 +1,8 @@
 // Fuzzes the driver file's parser: any text gives a setting within its range or a message.
 #include <string>
 
+#include "console/driver.h"
 #include "fuzz_support.h"
-#include "platform/driver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

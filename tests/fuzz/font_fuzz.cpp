@@ -3,9 +3,9 @@
 // size and placement.
 #include <string>
 
+#include "console/font.h"
+#include "console/graph.h"
 #include "fuzz_support.h"
-#include "platform/font.h"
-#include "platform/graph.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/system.h"
+#include "dos/system.h"
 
 std::optional<int> Survive(const std::function<void()>& f) {
   try {

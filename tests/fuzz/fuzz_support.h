@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/keyboard.h"
 #include "memory_host.h"
-#include "platform/keyboard.h"
 #include "support/test_screen.h"
 
 // Runs f; returns the exit code when it ended the program (a fatal error is an expected outcome

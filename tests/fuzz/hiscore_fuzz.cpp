@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "dos/dosfile.h"
 #include "fuzz_support.h"
 #include "hiscore/hiscore.h"
-#include "platform/dosfile.h"
 #include "shell/hiscore_screen.h"
 #include "shell/record.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "console/backend.h"
+#include "console/key_file.h"
+#include "dos/system.h"
 #include "fuzz_support.h"
-#include "platform/backend.h"
-#include "platform/key_file.h"
-#include "platform/system.h"
 #include "settings/settings.h"
 #include "shell/menu.h"
 

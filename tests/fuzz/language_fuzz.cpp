@@ -2,8 +2,8 @@
 // size of its place on the screens.
 #include <filesystem>
 
+#include "console/graph.h"
 #include "fuzz_support.h"
-#include "platform/graph.h"
 #include "settings/language.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

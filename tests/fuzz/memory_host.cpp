@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/hostfs.h"
+#include "dos/hostfs.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/keyboard.h"
+#include "console/keyboard.h"
+#include "dos/clock.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "console/font.h"
 #include "support/fixtures.h"
 
 namespace fs = std::filesystem;

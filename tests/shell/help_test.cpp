@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
+#include "console/graph.h"
 #include "settings/language.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"

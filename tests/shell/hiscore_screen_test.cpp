@@ -1,8 +1,8 @@
 // The hiscore table screen: what it draws for a table, and how it reads the file.
 #include <gtest/gtest.h>
 
+#include "console/keyboard.h"
 #include "shell/hiscore_screen.h"
-#include "platform/keyboard.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
 

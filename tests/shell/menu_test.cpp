@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
+#include "console/graph.h"
 #include "settings/language.h"
 #include "support/fixtures.h"
 

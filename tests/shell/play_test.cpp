@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "console/keyboard.h"
 #include "display/board_view.h"
+#include "dos/clock.h"
 #include "game/board.h"
 #include "game/solver.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"
 #include "support/game_support.h"

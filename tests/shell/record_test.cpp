@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/hostfs.h"
+#include "dos/hostfs.h"
 #include "shell/hiscore_screen.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"

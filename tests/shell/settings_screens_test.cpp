@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/keyboard.h"
+#include "console/keyboard.h"
 #include "settings/language.h"
+#include "settings/settings.h"
 #include "shell/key_screen.h"
 #include "shell/language_screen.h"
-#include "settings/settings.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/system.h"
+#include "dos/system.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;

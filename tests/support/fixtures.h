@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
-#include "platform/system.h"
+#include "console/graph.h"
+#include "dos/system.h"
 #include "support/test_screen.h"
 
 // The whole of a file, byte for byte; fails the test when the file cannot be read.
@@ -48,7 +48,7 @@ extern const LanguageSet kTestLanguages;
 LanguageSet ShippedLanguages();
 
 // Runs f and returns the exit code that ended it, or nothing if f returned normally. A run-time
-// error ends with its RunErrorNumber (platform/system.h).
+// error ends with its RunErrorNumber (dos/system.h).
 std::optional<int> ExitCodeOf(const std::function<void()>& f);
 
 std::string HeadlessDriver(const std::string& extraLines = {});

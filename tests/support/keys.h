@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/keyboard.h"
+#include "console/keyboard.h"
 #include "settings/language.h"
 
 // What the key reads get for a key of kPcKeys: its character, or 0 and its scan code.

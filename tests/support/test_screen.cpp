@@ -4,8 +4,8 @@
 #include <deque>
 #include <memory>
 
-#include "platform/display.h"
-#include "platform/key_file.h"
+#include "console/display.h"
+#include "console/key_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/graph.h"
+#include "console/backend.h"
+#include "console/graph.h"
 
 // What the key reads of the screen get: the keys given, in order, and then `afterwards` at every
 // read: kKeysEnded (by default) ends the program with 255 as Ctrl-Break does; a key, say kEnter,

@@ -24,13 +24,13 @@ export const twoPegGame = fs.readFileSync(path.join(root, 'tests/support/two-peg
 const clockLine = 'clock = 12:00:00 +1';
 
 // The bytes the program reads for each key name the tests press, from the key table of the C++
-// source (kPcKeys in src/platform/keyboard.h), whose names are the browser's: a control
+// source (kPcKeys in src/console/keyboard.h), whose names are the browser's: a control
 // character, or 0 and the scan code of an extended key. Ctrl with a letter is the letter's control
 // character; any other name is the character it types.
 function readPcKeys() {
-  const header = fs.readFileSync(path.join(root, 'src/platform/keyboard.h'), 'utf8');
+  const header = fs.readFileSync(path.join(root, 'src/console/keyboard.h'), 'utf8');
   const table = header.match(/kPcKeys\[\] = \{([^;]*)\};/);
-  if (!table) throw new Error('no table kPcKeys in src/platform/keyboard.h');
+  if (!table) throw new Error('no table kPcKeys in src/console/keyboard.h');
   const keys = new Map();
   for (const [, name, extended, code] of table[1].matchAll(/\{"(\w+)", (true|false), (\d+)\}/g)) {
     keys.set(name, (extended === 'true' ? '\0' : '') + String.fromCharCode(Number(code)));

@@ -1,0 +1,162 @@
+// Opening and closing the graphics screen: the installed user drivers, automatic detection, the
+// driver file, and the display backend it chooses.
+#include "console/display.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "console/driver.h"
+#include "console/keyboard.h"
+#include "dos/clock.h"
+#include "dos/dosname.h"
+#include "dos/hostfs.h"
+
+namespace {
+
+struct UserDriver {
+  std::string name;
+  DetectRoutine detect;
+};
+
+// The BGI library numbered its own drivers 1 to 10; user drivers come after them.
+constexpr std::int16_t kFirstUserDriver = 11;
+constexpr std::int16_t kGrNotDetected = -2;
+constexpr std::int16_t kGrFileNotFound = -3;
+constexpr std::int16_t kGrInvalidDriver = -4;
+
+// A driver file is a few lines; one past this is not read, so that a huge file cannot take the
+// memory it would fill.
+constexpr std::size_t kMaxDriverFileSize = std::size_t{1} << 20;
+
+std::vector<UserDriver> installedDrivers;
+
+// The driver file of a driver: its name in lower case with ".drv", in the driver path, then in
+// the current directory, with the letter case of the names not counting, as on DOS. Empty when
+// neither holds it.
+std::string FindDriverFile(const std::string& name, const std::string& driverPath) {
+  std::string file;
+  for (char c : name) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  file += ".drv";
+  std::vector<std::string> candidates;
+  if (!driverPath.empty()) candidates.push_back(HostPath(driverPath + "\\" + file));
+  candidates.push_back(HostPath(file));
+  for (const std::string& candidate : candidates) {
+    struct stat st {};
+    if (HostFiles().stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
+  }
+  return {};
+}
+
+// The driver file, read through the host file table as every game file is, as far as the bound
+// and one byte more, never the whole of a huge file; none when it cannot be read.
+std::optional<std::string> ReadDriverFile(const std::string& path) {
+  const int fd = HostFiles().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  ssize_t count = 0;
+  while (text.size() <= kMaxDriverFileSize &&
+         (count = HostFiles().read(fd, buffer, sizeof buffer)) != 0) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  HostFiles().close(fd);
+  if (count < 0) return std::nullopt;
+  text.resize(std::min(text.size(), kMaxDriverFileSize + 1));
+  return text;
+}
+
+}  // namespace
+
+std::int16_t InstallUserDriver(const std::string& name, DetectRoutine detect) {
+  for (std::size_t i = 0; i < installedDrivers.size(); ++i) {
+    if (installedDrivers[i].name == name) {
+      installedDrivers[i].detect = detect;
+      return static_cast<std::int16_t>(kFirstUserDriver + i);
+    }
+  }
+  installedDrivers.push_back({name, detect});
+  return static_cast<std::int16_t>(kFirstUserDriver + installedDrivers.size() - 1);
+}
+
+// Whatever goes wrong here leaves the screen closed, and the program finds out at its first
+// drawing call, which ends it with the library's message and exit code 1: the program does not
+// look at the outcome, on purpose, so one check reports every way of failing alike.
+void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driverPath) {
+  const UserDriver* chosen = nullptr;
+  if (driver == 0) {
+    for (const UserDriver& candidate : installedDrivers) {
+      const std::int16_t detected = candidate.detect != nullptr ? candidate.detect() : -1;
+      if (detected >= 0) {
+        chosen = &candidate;
+        mode = detected;
+        break;
+      }
+    }
+    if (chosen == nullptr) {
+      driver = kGrNotDetected;
+      return;
+    }
+  } else if (driver >= kFirstUserDriver &&
+             driver < kFirstUserDriver + static_cast<int>(installedDrivers.size())) {
+    chosen = &installedDrivers[driver - kFirstUserDriver];
+  } else {
+    driver = kGrInvalidDriver;
+    return;
+  }
+
+  const std::string path = FindDriverFile(chosen->name, driverPath);
+  const std::optional<std::string> text = path.empty() ? std::nullopt : ReadDriverFile(path);
+  if (!text) {
+    driver = kGrFileNotFound;
+    return;
+  }
+  if (text->size() > kMaxDriverFileSize) {
+    std::printf("%s is longer than 1 MiB, which no driver file is\n", path.c_str());
+    std::fflush(stdout);
+    driver = kGrInvalidDriver;
+    return;
+  }
+  std::string error;
+  const std::optional<DriverConfig> config = ParseDriverFile(*text, error);
+  if (!config) {
+    std::printf("%s, %s\n", path.c_str(), error.c_str());
+    std::fflush(stdout);
+    driver = kGrInvalidDriver;
+    return;
+  }
+  std::unique_ptr<DisplayBackend> opened = MakeDisplayBackend(*config);
+  std::fflush(stdout);
+  if (!opened) {
+    driver = kGrInvalidDriver;
+    return;
+  }
+  driver = static_cast<std::int16_t>(kFirstUserDriver + (chosen - installedDrivers.data()));
+  SetFontFolder(driverPath);
+  if (config->virtualClock) {
+    UseVirtualClock(config->clockHour, config->clockMinute, config->clockSecond, config->clockStep);
+  }
+  OpenGraphicsWith(std::move(opened));
+}
+
+// Back to text mode: the window closes (a headless run keeps its last screen as the screenshot).
+void CloseGraph() {
+  FinishBackend();
+  SetGraphicsOpen(false);
+}
+
+void OpenGraphicsWith(std::unique_ptr<DisplayBackend> opened) {
+  UseBackend(std::move(opened));
+  ForgetPendingKey();
+  SetGraphicsOpen(true);
+}
+
+void FinishPlatform() { FinishBackend(); }

@@ -1,0 +1,63 @@
+// DOS names on the host: the letter case resolved part by part through the host file table.
+#include "dos/dosname.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "dos/hostfs.h"
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperAscii(x) == UpperAscii(y);
+         });
+}
+
+// Of the names in `folder`, the first in byte order that differs from `part` only in letter case.
+std::string MatchIgnoringCase(const std::string& folder, const std::string& part) {
+  std::string best;
+  std::vector<std::string> names;
+  if (HostFiles().listFolder(folder.c_str(), names) != 0) return best;
+  for (const std::string& name : names) {
+    if (SameIgnoringCase(name, part) && (best.empty() || name < best)) best = name;
+  }
+  return best;
+}
+
+}  // namespace
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EntryExists(const std::string& hostPath) {
+  struct stat st {};
+  return HostFiles().lstat(hostPath.c_str(), &st) == 0;
+}
+
+std::string HostPath(const std::string& dosName) {
+  std::string name = dosName.substr(0, kMaxDosNameLength);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  bool absolute = name.starts_with('/');
+  std::string path(absolute ? 1 : 0, '/');
+  std::size_t start = absolute ? 1 : 0;
+  // Past the first part that matches nothing, the rest is kept as it is.
+  bool resolving = true;
+  while (true) {
+    std::size_t end = std::min(name.find('/', start), name.size());
+    std::string part = name.substr(start, end - start);
+    if (resolving && !part.empty() && part != "." && part != ".." && !EntryExists(path + part)) {
+      std::string match = MatchIgnoringCase(path.empty() ? "." : path, part);
+      if (match.empty()) {
+        resolving = false;
+      } else {
+        part = match;
+      }
+    }
+    path += part;
+    if (end == name.size()) return path;
+    path += '/';
+    start = end + 1;
+  }
+}

@@ -1,0 +1,13 @@
+// The desktop build's two back ends, between which the driver file's `output` chooses.
+// Platform-internal; tests and tools open either directly.
+#pragma once
+
+#include <memory>
+
+#include "console/backend.h"
+
+// Both return nothing, after a message on standard output, when they cannot open: the headless
+// one when its key file cannot be read or its frames folder made, the window one when no window
+// can be opened (no display).
+std::unique_ptr<DisplayBackend> MakeHeadlessBackend(const DriverConfig& config);
+std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config);

@@ -1,0 +1,22 @@
+// The window's picture: the screen shown in an SDL window. Platform-internal, for the window
+// display and its benchmark.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "console/graph.h"
+
+// Where the screen stands in the window: its top left corner and its zoom.
+struct WindowPicture {
+  int x = 0, y = 0, zoom = 1;
+};
+
+// Shows the screen in the window, laid out for the size the window really has at this moment:
+// the largest whole zoom that fits, centred, black around it. Returns where it stands, or nothing
+// when the window could not be drawn into.
+std::optional<WindowPicture> ShowInWindow(SDL_Window* window, const ScreenPixels& screen);
+
+// Gives the window the icon set with SetWindowIcon (host/posix/window_icon.h), if any.
+void ShowWindowIcon(SDL_Window* window);

@@ -1,0 +1,452 @@
+// Tests of the .jhf reader, font lookup, the bitmap stand-in font, and text placement and sizes.
+#include "console/font.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "console/graph.h"
+#include "support/fixtures.h"
+
+namespace {
+
+// "I": a stroke down the middle from the capital top to the baseline, 8 units wide.
+constexpr const char* kTallI = "NVRFR[";
+// "I" drawn as a bar along the baseline instead, to tell two fonts apart.
+constexpr const char* kFlatI = "NVN[V[";
+
+// A .jhf text with `count` glyphs from character 32 on; `special` gives some of them, the others
+// are empty and 16 units wide.
+std::string FixtureFont(const std::map<char, std::string>& special, int count = 95) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const auto found = special.find(static_cast<char>(kFirstGlyph + i));
+    const std::string body = found != special.end() ? found->second : "JZ";
+    char header[32];
+    std::snprintf(header, sizeof header, "%5d%3d", 700 + i, static_cast<int>(body.size() / 2));
+    text += header + body + "\n";
+  }
+  return text;
+}
+
+struct Box {
+  int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+Box DrawnBox() {
+  Box box;
+  const ScreenPixels& screen = Screen();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto row = screen.begin() + y * kScreenWidth;
+    if (std::all_of(row, row + kScreenWidth, [](std::uint8_t c) { return c == 0; })) continue;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (row[x] == 0) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+Box TextBox(int font, int size, int horiz, int vert, int x, int y, std::string_view text) {
+  ClearViewport();
+  SetColor(15);
+  SetTextStyle(font, kHorizontalDir, size);
+  SetTextJustify(horiz, vert);
+  OutTextXY(x, y, text);
+  return DrawnBox();
+}
+
+TEST(JhfReaderTest, ReadsBearingsAndStrokesOfEachCharacterInOrder) {
+  const std::optional<StrokedFont> font =
+      ParseJhf(FixtureFont({{'I', std::string(kTallI) + " RMFWF"}, {'~', "LX"}}));
+  ASSERT_TRUE(font);
+  const StrokedGlyph& i = font->Glyph('I');
+  EXPECT_EQ(i.left, -4);
+  EXPECT_EQ(i.right, 4);
+  ASSERT_EQ(i.strokes.size(), 2u) << "\" R\" lifts the pen";
+  ASSERT_EQ(i.strokes[0].size(), 2u);
+  EXPECT_EQ(i.strokes[0][0].x, 0);
+  EXPECT_EQ(i.strokes[0][0].y, -12);
+  EXPECT_EQ(i.strokes[0][1].y, 9);
+  ASSERT_EQ(i.strokes[1].size(), 2u);
+  EXPECT_EQ(i.strokes[1][0].x, -5);
+  EXPECT_EQ(i.strokes[1][1].x, 5);
+  EXPECT_EQ(font->Glyph(' ').right - font->Glyph(' ').left, 16);
+  EXPECT_TRUE(font->Glyph(' ').strokes.empty());
+  EXPECT_EQ(font->Glyph('~').left, -6) << "the last glyph is character 126";
+}
+
+TEST(JhfReaderTest, GlyphsMayWrapOntoFurtherLinesAndLinesMayEndInCrLf) {
+  const std::string body = std::string(kTallI) + " RMFWF";
+  std::string wrapped = FixtureFont({{'I', body}});
+  const std::size_t at = wrapped.find(body);
+  wrapped.replace(at, body.size(), body.substr(0, 5) + "\n" + body.substr(5, 4) + "\r\n" +
+                                       body.substr(9));
+  std::string crlf;
+  for (char c : wrapped) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const std::string& text : {wrapped, crlf + "\r\n\r\n"}) {
+    const std::optional<StrokedFont> font = ParseJhf(text);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->Glyph('I').strokes.size(), 2u);
+    EXPECT_EQ(font->Glyph('I').strokes[1][1].x, 5);
+    EXPECT_EQ(font->Glyph('J').right, 8) << "the glyph after the wrapped one is still in step";
+  }
+}
+
+TEST(JhfReaderTest, ShortFileLacksTheLaterGlyphsAndAnExtraGlyphIsIgnored) {
+  const std::optional<StrokedFont> shortFont = ParseJhf(FixtureFont({}, 3));
+  ASSERT_TRUE(shortFont);
+  EXPECT_EQ(shortFont->Glyph('"').right, 8);
+  EXPECT_EQ(shortFont->Glyph('A').right - shortFont->Glyph('A').left, 0) << "no glyph, no width";
+  EXPECT_TRUE(ParseJhf(FixtureFont({}, 96))) << "real files carry a 96th glyph";
+}
+
+TEST(JhfReaderTest, DamagedFileIsRejected) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty file", ""},
+      {"only line ends", "\n\r\n"},
+      {"header cut short", "  700  "},
+      {"count not a number", "  700 x1JZ"},
+      {"number not a number", "  7a0  1JZ"},
+      {"count zero", "  700  0"},
+      {"pairs cut short by the end", "  700  3JZRF"},
+      {"right bearing left of the left one", "  700  1ZJ"},
+      {"control character among the pairs", std::string("  700  2JZ\x01") + "F"},
+      {"byte above 126 among the pairs", "  700  2JZ\xC3" "F"},
+      {"more on the line than the count says", "  700  1JZRF"},
+      {"a later glyph damaged", "  700  1JZ\n  701  9JZ\n"},
+  };
+  for (const auto& [name, text] : cases) EXPECT_FALSE(ParseJhf(text)) << name;
+}
+
+TEST(JhfReaderTest, LoadingNeedsAReadableFile) {
+  ScratchDir dir;
+  dir.Write("good.jhf", FixtureFont({}));
+  dir.Write("folder.jhf/inside", "x");
+  EXPECT_TRUE(LoadJhfFile("good.jhf"));
+  EXPECT_FALSE(LoadJhfFile("missing.jhf"));
+  EXPECT_FALSE(LoadJhfFile("folder.jhf"));
+}
+
+// The accented letters and signs of CP850 that the fonts draw, with the letter each is built on
+// (0 for a sign of its own).
+const std::pair<unsigned char, char> kAddedCharacters[] = {
+    {0x80, 'C'}, {0x81, 'u'}, {0x82, 'e'}, {0x83, 'a'}, {0x84, 'a'}, {0x85, 'a'}, {0x86, 'a'},
+    {0x87, 'c'}, {0x88, 'e'}, {0x89, 'e'}, {0x8A, 'e'}, {0x8B, 'i'}, {0x8C, 'i'}, {0x8D, 'i'},
+    {0x8E, 'A'}, {0x8F, 'A'}, {0x90, 'E'}, {0x93, 'o'}, {0x94, 'o'}, {0x95, 'o'}, {0x96, 'u'},
+    {0x97, 'u'}, {0x98, 'y'}, {0x99, 'O'}, {0x9A, 'U'}, {0xA0, 'a'}, {0xA1, 'i'}, {0xA2, 'o'},
+    {0xA3, 'u'}, {0xA4, 'n'}, {0xA5, 'N'}, {0xB5, 'A'}, {0xB6, 'A'}, {0xB7, 'A'}, {0xC6, 'a'},
+    {0xC7, 'A'}, {0xD2, 'E'}, {0xD3, 'E'}, {0xD4, 'E'}, {0xD6, 'I'}, {0xD7, 'I'}, {0xD8, 'I'},
+    {0xDE, 'I'}, {0xE0, 'O'}, {0xE2, 'O'}, {0xE3, 'O'}, {0xE4, 'o'}, {0xE5, 'O'}, {0xE9, 'U'},
+    {0xEA, 'U'}, {0xEB, 'U'}, {0xEC, 'y'}, {0xED, 'Y'}, {0xE1, 0},   {0xAE, 0},   {0xAF, 0},
+};
+
+TEST(GlyphSetTest, PrintableAsciiAndTheAddedCharactersAreDrawableAndNothingElse) {
+  std::set<int> expected;
+  for (int c = kFirstGlyph; c <= kLastGlyph; ++c) expected.insert(c);
+  for (auto [c, base] : kAddedCharacters) expected.insert(c);
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(HasGlyph(static_cast<unsigned char>(c)), expected.count(c) == 1) << "character " << c;
+  }
+}
+
+TEST(BitmapFontTest, EveryDrawableCharacterButTheBlankHasPixelsAndEachAddedOneItsOwn) {
+  std::set<std::array<std::uint8_t, kBitmapRowsAbove + 8>> seen;
+  for (int c = kFirstGlyph + 1; c < 256; ++c) {
+    if (!HasGlyph(static_cast<unsigned char>(c))) continue;
+    const auto& above = BitmapRowsAbove(static_cast<unsigned char>(c));
+    const auto& cell = BitmapGlyph(static_cast<unsigned char>(c));
+    std::array<std::uint8_t, kBitmapRowsAbove + 8> rows{};
+    std::copy(above.begin(), above.end(), rows.begin());
+    std::copy(cell.begin(), cell.end(), rows.begin() + kBitmapRowsAbove);
+    int bits = 0;
+    for (std::uint8_t row : cell) bits |= row;
+    EXPECT_NE(bits, 0) << "character " << c;
+    EXPECT_TRUE(seen.insert(rows).second) << "character " << c << " looks like another one";
+  }
+  for (std::uint8_t row : BitmapGlyph(' ')) EXPECT_EQ(row, 0);
+}
+
+// An accented capital is its plain capital, all seven rows of it, with the mark in the rows
+// above the cell, a blank row between them; over a small letter the mark ends in the cell's top
+// row, a blank row above the letter.
+TEST(BitmapFontTest, MarksStandApartFromFullSizedLetters) {
+  for (auto [code, base] : kAddedCharacters) {
+    if (base == 0 || code == 0x80 || code == 0x87) continue;  // own signs and the cedillas
+    SCOPED_TRACE(::testing::Message() << "character " << int(code));
+    const auto& above = BitmapRowsAbove(code);
+    const auto& cell = BitmapGlyph(code);
+    const auto& plain = BitmapGlyph(static_cast<unsigned char>(base));
+    if (base >= 'A' && base <= 'Z') {
+      EXPECT_EQ(cell, plain);
+      EXPECT_EQ(above.back(), 0);
+      EXPECT_NE(above[kBitmapRowsAbove - 2], 0);
+    } else {
+      EXPECT_EQ(cell[1], 0);
+      EXPECT_NE(cell[0], 0);
+      for (int row = 2; row < 8; ++row) EXPECT_EQ(cell[row], plain[row]);
+    }
+  }
+  // The accents lean their own ways, and the circumflex has a peak.
+  EXPECT_NE(BitmapRowsAbove(0x90), BitmapRowsAbove(0xD4));  // É È
+  EXPECT_NE(BitmapRowsAbove(0x82).back(), BitmapRowsAbove(0x8A).back());  // é è
+}
+
+class TextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenTestScreen();
+    SetFontFolder("drv");
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(TextTest, FontIsLookedForInTheFontFolderThenInTheCurrentDirectory) {
+  // The letter case of the names does not count, as for the driver file beside the fonts: a game
+  // folder copied from a DOS disk has them in capitals.
+  const struct {
+    const char* names;
+    const char* folderSans;
+    const char* currentSans;
+    const char* currentSerif;
+  } cases[] = {
+      {"exact names", "drv/rowmans.jhf", "rowmans.jhf", "rowmant.jhf"},
+      {"names in other letters", "DRV/ROWMANS.JHF", "RowManS.Jhf", "ROWMANT.JHF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names);
+    ScratchDir dir;
+    OpenTestScreen();
+    dir.Write(c.folderSans, FixtureFont({{'I', kTallI}}));
+    dir.Write(c.currentSans, FixtureFont({{'I', kFlatI}}));
+    dir.Write(c.currentSerif, FixtureFont({{'I', kFlatI}}));
+    EXPECT_GT(TextBox(kSansSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 10)
+        << "the folder's font comes first";
+    EXPECT_EQ(CurrentDrawingState().font, kSansSerifFont);
+    EXPECT_EQ(TextBox(kSerifFont, 4, kLeftText, 2, 100, 100, "I").Height(), 1)
+        << "the current directory's font when the folder has none";
+    EXPECT_EQ(CurrentDrawingState().font, kSerifFont);
+  }
+}
+
+TEST_F(TextTest, FontIsReadWhenFirstSelectedAndKeptWhileTheScreenIsOpen) {
+  // The screen is already open when the file appears: it is read at the selection.
+  dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 4);
+  std::filesystem::remove(dir_.path() / "drv" / "rowmans.jhf");
+  SetTextStyle(kSansSerifFont, kHorizontalDir, 3);
+  EXPECT_EQ(CurrentDrawingState().font, kSansSerifFont);
+  EXPECT_EQ(CurrentDrawingState().charSize, 3);
+}
+
+TEST_F(TextTest, UnreadableFontLeavesTheBitmapFontAtSize1Silently) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"missing", std::nullopt},
+      {"damaged", "  700  5JZRF"},
+      {"empty", "\n"},
+  };
+  for (const auto& [name, content] : cases) {
+    SetGraphicsOpen(true);
+    if (content) dir_.Write("drv/rowmans.jhf", *content);
+    ::testing::internal::CaptureStdout();
+    SetTextStyle(kSansSerifFont, kHorizontalDir, 5);
+    SetTextJustify(kLeftText, 2);
+    SetColor(15);
+    OutTextXY(100, 100, "H");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << name;
+    EXPECT_EQ(CurrentDrawingState().font, 0) << name;
+    EXPECT_EQ(CurrentDrawingState().charSize, 1) << name;
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        const bool set = (BitmapGlyph('H')[row] & (0x80 >> column)) != 0;
+        EXPECT_EQ(GetPixel(100 + column, 100 + row), set ? 15 : 0)
+            << name << ": bitmap H at row " << row << ", column " << column;
+      }
+    }
+  }
+}
+
+TEST_F(TextTest, StrokedTextIsPlacedByItsJustification) {
+  dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
+  const Box centred = TextBox(kSansSerifFont, 4, kCenterText, 1, 300, 200, "II");
+  EXPECT_NEAR((centred.left + centred.right) / 2.0, 300, 1) << "centred on x";
+  EXPECT_NEAR((centred.top + centred.bottom) / 2.0, 200, 1) << "capitals centred on y";
+  const Box left = TextBox(kSansSerifFont, 4, kLeftText, 2, 300, 200, "II");
+  EXPECT_GT(left.left, 300) << "left placement starts at x (the stroke sits inside its cell)";
+  EXPECT_EQ(left.top, 200) << "top placement, the one of a fresh screen: the capitals' top on y";
+}
+
+TEST_F(TextTest, CharactersWithoutGlyphDrawNothingAndTakeNoWidth) {
+  dir_.Write("drv/rowmans.jhf", FixtureFont({{'I', kTallI}}));
+  for (int font : {kSansSerifFont, 0}) {
+    const Box plain = TextBox(font, 3, kCenterText, 1, 300, 200, "II");
+    const ScreenPixels expected = Screen();
+    TextBox(font, 3, kCenterText, 1, 300, 200, "\r\nI\x1aI\x7f\xb0\x9b\xf0\t");
+    EXPECT_TRUE(Screen() == expected) << "font " << font;
+    EXPECT_GT(plain.Width(), 0);
+  }
+}
+
+TEST_F(TextTest, BitmapFontDrawsEachPixelAsASquareOfItsSize) {
+  const Box one = TextBox(0, 1, kLeftText, 2, 50, 50, "HH");
+  const Box three = TextBox(0, 3, kCenterText, 1, 300, 200, "HH");
+  EXPECT_EQ(three.Width(), 3 * one.Width());
+  EXPECT_EQ(three.Height(), 3 * one.Height());
+  EXPECT_NEAR((three.left + three.right) / 2.0, 300, 3);
+  EXPECT_NEAR((three.top + three.bottom) / 2.0, 200, 3);
+}
+
+// The real fonts as the game ships them, measured as the screens use them.
+class ShippedFontTest : public TextTest {
+ protected:
+  void SetUp() override {
+    TextTest::SetUp();
+    const std::filesystem::path folder = ZELVARA_FONT_DIR;
+    for (const char* file : {"rowmant.jhf", "rowmans.jhf"}) {
+      ASSERT_TRUE(std::filesystem::exists(folder / file))
+          << (folder / file) << " is missing: install hershey-fonts-data (scripts/setup test)";
+    }
+    SetFontFolder(folder.string());
+  }
+};
+
+TEST_F(ShippedFontTest, SizesScaleByTheirFactors) {
+  const double factors[] = {3.0 / 5, 2.0 / 3, 3.0 / 4, 1.0, 4.0 / 3, 5.0 / 3};
+  for (int font : {kSerifFont, kSansSerifFont}) {
+    const int natural = TextBox(font, 4, kLeftText, 1, 10, 240, "HHHHHHHHHH").Width();
+    for (int size = 1; size <= 6; ++size) {
+      const int width = TextBox(font, size, kLeftText, 1, 10, 240, "HHHHHHHHHH").Width();
+      EXPECT_NEAR(width, natural * factors[size - 1], 2) << "font " << font << " size " << size;
+    }
+  }
+}
+
+// Each accented letter at every size: its base letter as it stands (the i without its dot), a
+// mark above it or a cedilla below, all of it inside the room the letter takes, so that centred
+// and left placed text stays where it was. That room is the base letter's, but for i and I under
+// dots or a circumflex, which are wider to keep their marks off the neighbours. The signs of
+// their own have ink within their room.
+TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth) {
+  auto pixels = [](const Box& box) {
+    std::set<std::pair<int, int>> set;
+    for (int y = box.top; y <= box.bottom; ++y) {
+      for (int x = box.left; x <= box.right; ++x) {
+        if (GetPixel(x, y) != 0) set.insert({x, y});
+      }
+    }
+    return set;
+  };
+  for (int font : {kSerifFont, kSansSerifFont}) {
+    for (int size = 1; size <= 6; ++size) {
+      // How far the pen moves over a text: measured by the capital I drawn after it.
+      const int alone = TextBox(font, size, kLeftText, 2, 100, 200, "I").right;
+      auto advance = [&](const std::string& text) {
+        return TextBox(font, size, kLeftText, 2, 100, 200, text + "I").right - alone;
+      };
+      std::map<std::set<std::pair<int, int>>, unsigned char> seen;
+      for (auto [code, base] : kAddedCharacters) {
+        SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size << " character "
+                                          << int(code));
+        const std::string accented(1, static_cast<char>(code));
+        const int room = advance(accented);
+        const Box drawn = TextBox(font, size, kLeftText, 2, 100, 200, accented);
+        const std::set<std::pair<int, int>> ink = pixels(drawn);
+        EXPECT_FALSE(ink.empty());
+        const auto [other, added] = seen.insert({ink, code});
+        EXPECT_TRUE(added) << "drawn as character " << int(other->second);
+        EXPECT_GE(drawn.left, 100) << "inside the room it takes";
+        EXPECT_LE(drawn.right, 100 + room) << "inside the room it takes";
+        if (base == 0) continue;
+
+        const std::string plain(1, base);
+        if (code == 0x8B || code == 0xD8 || code == 0x8C || code == 0xD7) {  // ï Ï î Î
+          EXPECT_GE(room, advance(plain));
+        } else {
+          EXPECT_EQ(room, advance(plain)) << "the width of " << base;
+        }
+        const Box letter = TextBox(font, size, kLeftText, 2, 100, 200, base == 'i' ? "u" : plain);
+        if (base != 'i' && room == advance(plain)) {
+          const std::set<std::pair<int, int>> baseInk = pixels(letter);
+          EXPECT_TRUE(std::includes(ink.begin(), ink.end(), baseInk.begin(), baseInk.end()))
+              << "all of " << base;
+        }
+        if (code == 0x80 || code == 0x87) {
+          EXPECT_GT(drawn.bottom, letter.bottom) << "a cedilla below";
+        } else {
+          EXPECT_LT(drawn.top, letter.top) << "a mark above";
+        }
+      }
+    }
+  }
+}
+
+// Text cut by the top or the bottom edge shows the part on the screen, down to its one outermost
+// row: only text wholly off the screen is passed over. The tallest letters, accented capitals,
+// and the deepest are among the text.
+TEST_F(ShippedFontTest, TextCutByTheTopOrBottomEdgeShowsItsVisiblePart) {
+  const std::string text = "\x8F\x90\x99\x9A\xB7\xD7gjy|";  // Å É Ö Ü À Î in code page 850
+  for (int font : {0, kSerifFont, kSansSerifFont}) {
+    for (int size : {1, 6}) {
+      for (int vertical : {kCenterText, 2}) {
+        SCOPED_TRACE(testing::Message() << "font " << font << " size " << size << " vertical "
+                                        << vertical);
+        const Box whole = TextBox(font, size, kLeftText, vertical, 10, 240, text);
+        // Its top row on the last row of the screen.
+        const Box low = TextBox(font, size, kLeftText, vertical, 10, 240 + 479 - whole.top, text);
+        EXPECT_EQ(low.top, 479);
+        // Its bottom row on the second row (a row further up may round to either side of 0).
+        const Box high = TextBox(font, size, kLeftText, vertical, 10, 240 + 1 - whole.bottom, text);
+        EXPECT_NEAR(high.bottom, 1, 1);
+      }
+    }
+  }
+}
+
+TEST_F(ShippedFontTest, TextFitsTheScreensLayouts) {
+  for (int font : {kSerifFont, kSansSerifFont}) {
+    // From the capitals' top row to the baseline row.
+    const int capital = TextBox(font, 3, kLeftText, 1, 300, 200, "H").Height() - 1;
+    EXPECT_GE(capital, 10) << "font " << font;
+    EXPECT_LE(capital, 12) << "font " << font;
+    EXPECT_LE(TextBox(font, 1, kLeftText, 1, 300, 200, "Hgjy()\x8e\x80").Height(), 20)
+        << "size 1 lines stand 20 pixels apart, font " << font;
+    EXPECT_LE(TextBox(font, 3, kLeftText, 1, 300, 200, "Hgjy()\x8e\x80").Height(), 20)
+        << "help lines at size 3 stand 20 pixels apart, font " << font;
+  }
+  const std::string help = "Jump a peg over its neighbour into the empty ";
+  ASSERT_EQ(help.size(), 45u);
+  const Box line = TextBox(kSansSerifFont, 3, kLeftText, 1, 210, 20, help);
+  const double average = (line.right - 210) / 45.0;
+  EXPECT_GE(average, 8);
+  EXPECT_LE(average, 10);
+}
+
+TEST_F(ShippedFontTest, EveryShippedHelpLineEndsLeftOfTheBorder) {
+  // Each text line cut into pieces of 45 characters, a hyphen after each full one: the widest a
+  // display line of the help viewer gets.
+  for (const auto& entry : std::filesystem::directory_iterator(ZELVARA_SOURCE_DIR "/data/lng")) {
+    if (entry.path().extension() != ".hlp") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string textLine;
+    while (std::getline(in, textLine)) {
+      if (!textLine.empty() && textLine.back() == '\r') textLine.pop_back();
+      for (std::size_t at = 0; at < textLine.size(); at += 45) {
+        const std::string piece = textLine.substr(at, 45) + (at + 45 < textLine.size() ? "-" : "");
+        const Box box = TextBox(kSansSerifFont, 3, kLeftText, 1, 210, 240, piece);
+        EXPECT_LE(box.right, 638) << entry.path().filename() << ": \"" << piece << "\"";
+      }
+    }
+  }
+}
+
+}  // namespace
