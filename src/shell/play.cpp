@@ -136,10 +136,9 @@ std::optional<Hole> PressOn(Game& game, Hole hole) {
   if (!game.Board[game.CursorRow][game.CursorCol]) return std::nullopt;
   return SelectPeg(game);
 }
-}  // namespace
 
-GameResult PlayGame(Game& game) {
-  SetUpGame(game);
+// The key loop, until a key ends the game (true for Esc) or no jump is left (false).
+bool PlayUntilTheEnd(Game& game) {
   std::uint8_t previous = kEnter;  // the key of the last pass; F1 is two
   std::optional<Hole> pressed;     // a press that cancelled a selection, for the next pass
   for (;;) {
@@ -150,7 +149,7 @@ GameResult PlayGame(Game& game) {
     if (pressed || input.kind == Input::Kind::kPress) {
       pressed = PressOn(game, pressed ? *pressed : *HoleUnder(input.x, input.y));
       previous = kEnter;
-      if (NoMoveLeft(game.Board)) break;
+      if (NoMoveLeft(game.Board)) return false;
       continue;
     }
     const std::uint8_t key = input.key;
@@ -165,12 +164,24 @@ GameResult PlayGame(Game& game) {
     // Every key goes on to move the cursor, Backspace after an undo included.
     MoveCursor(game, key);
     if (key == kEnter && game.Board[game.CursorRow][game.CursorCol]) pressed = SelectPeg(game);
-    if (key == kEsc || NoMoveLeft(game.Board)) break;
+    if (key == kEsc) return true;
+    if (NoMoveLeft(game.Board)) return false;
   }
-  // The time is taken before the last key wait: the player's pause over the final board does not
-  // count, and the time figure is not redrawn while the board stays on the screen. A press ends
-  // that wait as a key does.
-  const std::int32_t seconds = ElapsedSeconds(game.GameClock);
-  ReadKeyOrPress();
-  return {game.PegsLeft, seconds};
+}
+}  // namespace
+
+GameResult PlayGame(Game& game) {
+  SetUpGame(game);
+  for (;;) {
+    const bool gaveUp = PlayUntilTheEnd(game);
+    // The time is taken before the last key wait: the player's pause over the final board does
+    // not count, and the time figure is not redrawn while the board stays on the screen. A press
+    // ends that wait as a key does.
+    const std::int32_t seconds = ElapsedSeconds(game.GameClock);
+    const std::uint8_t key = ReadKeyOrPress();
+    // Practice mode is for learning: at a dead end Backspace takes the last jump back, and the
+    // game goes on from there.
+    if (gaveUp || !game.practiceMode || key != kBackspace) return {game.PegsLeft, seconds};
+    Undo(game);
+  }
 }

@@ -133,6 +133,29 @@ TEST(GameRun, PracticeModeUndoesToTheStartAndRecordsNothing) {
   }
 }
 
+TEST(GameRun, PracticeModeTakesTheDeadEndsJumpBackWithBackspace) {
+  GameDir game;
+  game.SetDriver("frames = frames\n");
+  const std::string play = TwoPegGameKeys();
+  const Jump last = TwoPegGame().back();
+  // The whole game, Backspace over the final board, the last jump again, a key, exit.
+  game.SetKeys("\r" + play + "\b" + KeysForJumps({last}, last.row, last.column) + "k" + kExit);
+  const RunResult run = game.Run({"vexil"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The screen of the key after Backspace: the board before the last jump, the cursor on its peg.
+  BoardCells before = StartBoard();
+  for (const Jump& j : std::vector<Jump>(TwoPegGame().begin(), TwoPegGame().end() - 1)) {
+    MakeJump(before, static_cast<std::uint8_t>(j.row), static_cast<std::uint8_t>(j.column),
+             static_cast<std::uint8_t>(j.direction));
+  }
+  const ScreenPixels undone = Frame(game, 2 + static_cast<int>(play.size()) + 1);
+  EXPECT_EQ(PegsOnScreen(undone), before);
+  EXPECT_GT(RingPixels(undone, last.row, last.column, 1), 60);
+  if (game.Exists("hiscore.dat")) {
+    EXPECT_EQ(Scrambled(game.Read("hiscore.dat")), PlainTable({})) << "no result recorded";
+  }
+}
+
 TEST(GameRun, EscEndsTheGameAndTheKeysRunningOutEndWith255) {
   GameDir game;
   game.SetKeys("\r\x1b");  // the game ends; the keys run out over the final board

@@ -195,6 +195,43 @@ TEST_F(PlayGameTest, TheJumpThatLeavesNoJumpEndsTheGameAtOnce) {
   EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{2, static_cast<int>(keys.size())}}));
 }
 
+TEST_F(PlayGameTest, BackspaceOnTheFinalBoardTakesTheLastJumpBackInPracticeModeOnly) {
+  const std::string end = TwoPegGameKeys();
+  const Jump last = TwoPegGame().back();
+  const struct {
+    const char* what;
+    bool practice;
+    std::string keys;
+    std::optional<int> exitCode;  // 255: the game goes on when the keys run out
+    int jumpsStanding;            // of TwoPegGame()
+    std::pair<int, int> cursor;
+  } cases[] = {
+      {"practice mode: the dead end's jump is taken back", true, end + "", 255, 33,
+       {last.row, last.column}},
+      {"practice mode: then the undo store goes on back", true, end + "", 255, 31,
+       {TwoPegGame()[31].row, TwoPegGame()[31].column}},
+      {"practice mode: the same jump ends the game again", true,
+       end + "" + KeysForJumps({last}, last.row, last.column) + "k", std::nullopt, 34,
+       {0, 0}},
+      {"practice mode: another key ends it", true, end + "k", std::nullopt, 34, {0, 0}},
+      {"practice mode: after Esc, Backspace only ends the wait", true,
+       KeysForJumps(FirstJumps(3)) + "", std::nullopt, 3, {0, 0}},
+      {"a normal game ends on Backspace as on any key", false, end + "", std::nullopt, 34,
+       {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SetMode(c.practice);
+    EXPECT_EQ(Play(c.keys), c.exitCode) << c.what;
+    EXPECT_EQ(game.Board, BoardAfter(FirstJumps(c.jumpsStanding))) << c.what;
+    EXPECT_EQ(game.PegsLeft, 36 - c.jumpsStanding) << c.what;
+    if (c.exitCode) {
+      EXPECT_EQ(Cursor(), c.cursor) << c.what;
+    }
+    EXPECT_EQ(recorded.size(), c.exitCode ? 0u : 1u) << c.what;
+  }
+}
+
 TEST_F(PlayGameTest, EscEndsAGameInPracticeModeTooAndHandsOnThePegsLeft) {
   SetMode(true);
   EXPECT_EQ(Play(KeysForJumps(FirstJumps(3)) + "\x1b" + "k"), std::nullopt);
