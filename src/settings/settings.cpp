@@ -6,7 +6,6 @@
 #include "settings/language.h"
 
 std::string LanguageFilePath;
-std::string HelpFilePath;
 std::array<std::uint8_t, 7> DirectionKeys{};
 
 namespace {
@@ -35,11 +34,21 @@ void LoadSettings() {
 
 void ReadLanguageSection(TextFile& f) {
   LanguageFilePath = ReadLn(f);
-  // The help file lies beside the language file: its last four characters, whatever they are,
-  // give way to ".hlp". A path too short to lose four characters keeps them all.
-  const std::size_t length = LanguageFilePath.size();
-  HelpFilePath = (length >= 4 ? LanguageFilePath.substr(0, length - 4) : LanguageFilePath) + ".hlp";
   LoadLanguage(LanguageFilePath);
+}
+
+std::string HelpFilePath() {
+  const std::size_t length = LanguageFilePath.size();
+  if (length == 0) return {};
+  return (length >= 4 ? LanguageFilePath.substr(0, length - 4) : LanguageFilePath) + ".hlp";
+}
+
+std::uint8_t DirectionsOfKey(std::uint8_t key) {
+  std::uint8_t directions = 0;
+  for (std::uint8_t d = 1; d <= 6; ++d) {
+    if (DirectionKeys[d] == key) directions |= static_cast<std::uint8_t>(1u << d);
+  }
+  return directions;
 }
 
 void ReadKeysSection(TextFile& f) {

@@ -59,7 +59,7 @@ bool HandleHelpKey(HelpViewer& viewer, std::uint8_t key) {
 // The file is opened and read from its start at every step: nothing of it is kept between pages.
 void ReadHelpPage(HelpViewer& viewer) {
   TextFile f;
-  Assign(f, HelpFilePath);
+  Assign(f, HelpFilePath());
   Reset(f);
   for (int skipped = 1; skipped < viewer.topLine; ++skipped) SkipLn(f);
 

@@ -18,11 +18,8 @@ void DrawHint(const BestFinish& hint, bool shown) {
 // F1 arrives as two keys, 0 and then 59, which is also the character ";". Outside practice mode
 // both are keys like any other; a player who has bound ";" to a direction keeps that binding.
 bool IsHintKey(const Game& game, std::uint8_t previous, std::uint8_t key) {
-  if (!game.practiceMode || previous != kExtendedKey || key != kF1ScanCode) return false;
-  for (std::uint8_t d = 1; d <= 6; ++d) {
-    if (DirectionKeys[d] == key) return false;
-  }
-  return true;
+  return game.practiceMode && previous == kExtendedKey && key == kF1ScanCode &&
+         DirectionsOfKey(key) == 0;
 }
 
 void ShowHint(Game& game) {

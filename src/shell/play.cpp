@@ -1,6 +1,7 @@
 // One whole game: the set-up, the key loop with cursor, selection, jump and undo, and the end.
 #include "shell/play.h"
 
+#include <bit>
 #include <optional>
 
 #include "console/graph.h"
@@ -53,9 +54,10 @@ void MoveCursor(Game& game, std::uint8_t key) {
   // A key bound to several directions takes all their steps, in direction order; only where
   // they end counts, even if a step on the way is off the board. A key bound to none leaves the
   // cursor where it is, but its hole is still redrawn.
+  const std::uint8_t directions = DirectionsOfKey(key);
   std::uint8_t row = game.CursorRow, column = game.CursorCol;
   for (std::uint8_t d = 1; d <= 6; ++d) {
-    if (DirectionKeys[d] == key) StepInDirection(row, column, d);
+    if (directions & (1u << d)) StepInDirection(row, column, d);
   }
   if (IsOnBoard(row, column)) PutCursor(game, row, column);
 }
@@ -89,10 +91,8 @@ SelectionEnd WaitForDirection(const Game& game) {
     const std::uint8_t key = input.key;
     if (key == kEnter) return {};
     // A key bound to several directions chooses the highest-numbered of them.
-    std::uint8_t chosen = 0;
-    for (std::uint8_t d = 1; d <= 6; ++d) {
-      if (DirectionKeys[d] == key) chosen = d;
-    }
+    const int width = std::bit_width(DirectionsOfKey(key));
+    const std::uint8_t chosen = width == 0 ? 0 : static_cast<std::uint8_t>(width - 1);
     if (chosen != 0 && CanJump(game.Board, game.CursorRow, game.CursorCol, chosen)) {
       return {chosen, std::nullopt};
     }

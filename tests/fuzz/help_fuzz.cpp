@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CopyRealFile(std::filesystem::path(ZELVARA_FONT_DIR) / "rowmans.jhf", "rowmans.jhf");
   SaveMemoryFolder();
   OpenTestScreen({.afterwards = kEnter});
-  HelpFilePath = "lng\\fuzz.hlp";
+  LanguageFilePath = "lng\\fuzz.lng";
   return 0;
 }
 

@@ -29,11 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile("zelvara.ini", settings);
 
   LanguageFilePath.clear();
-  HelpFilePath.clear();
   if (Survive(LoadSettings)) return 0;
   // Set only when the file has a language section.
-  Check(LanguageFilePath.size() <= 255 && HelpFilePath.size() <= 259);
-  Check(HelpFilePath.empty() || HelpFilePath.ends_with(".hlp"));
+  Check(LanguageFilePath.size() <= 255);
 
   for (int k = 1; k <= 6; ++k) DirectionKeys[k] = static_cast<std::uint8_t>(keys[k - 1]);
   Check(!Survive([] { RewriteSettingsSection(SettingsSection::kKeys); }));

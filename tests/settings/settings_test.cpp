@@ -11,7 +11,6 @@ namespace {
 
 void ResetSettings() {
   LanguageFilePath.clear();
-  HelpFilePath.clear();
   DirectionKeys.fill(0);
   LanguageName.clear();
   for (auto& text : Texts) text.clear();
@@ -82,7 +81,7 @@ TEST_F(SettingsFiles, ReadsEachReadingRuleAsTabled) {
     dir.Write("zelvara.ini", c.ini);
     LoadSettings();
     EXPECT_EQ(LanguageFilePath, c.languagePath) << c.what;
-    EXPECT_EQ(HelpFilePath, c.helpPath) << c.what;
+    EXPECT_EQ(HelpFilePath(), c.helpPath) << c.what;
     EXPECT_EQ(LanguageName, c.languageName) << c.what;
     EXPECT_EQ(KeysOf(), c.keys) << c.what;
   }

@@ -45,7 +45,7 @@ class HelpTest : public ::testing::Test {
   void SetUp() override {
     OpenTestScreen();
     SetFontFolder("drv");
-    HelpFilePath = "lng\\test.hlp";
+    LanguageFilePath = "lng\\test.lng";
   }
   GameDir dir_;  // for the stroked fonts
 };

@@ -190,7 +190,7 @@ TEST_F(NineLanguages, TheChoiceReloadsTheStoredSettings) {
   QueueKeys("PPP\r");
   ChooseLanguage(false);
   EXPECT_EQ(LanguageName, "Lang 4");
-  EXPECT_EQ(HelpFilePath, "lng\\a4.hlp");
+  EXPECT_EQ(HelpFilePath(), "lng\\a4.hlp");
   EXPECT_EQ(KeysOf(), "wedxza") << "unstored keys give way to the stored ones";
 }
 
