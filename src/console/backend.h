@@ -1,5 +1,6 @@
 // The display back end: what shows the screen to the player and hands back the keys, and the one
-// in force. Platform-internal; the game sees only graph.h and keyboard.h.
+// in force. The console's and the hosts' own: the game draws through graph.h and reads keys
+// through keyboard.h, which show the screen on the back end in force and take its keys.
 //
 // Each build has its own back ends and its own MakeDisplayBackend, in the file CMake chooses for
 // it: desktop.cpp (the window, or headless as the driver file says) or web.cpp (the page's

@@ -27,9 +27,6 @@ struct UserDriver {
 
 // The BGI library numbered its own drivers 1 to 10; user drivers come after them.
 constexpr std::int16_t kFirstUserDriver = 11;
-constexpr std::int16_t kGrNotDetected = -2;
-constexpr std::int16_t kGrFileNotFound = -3;
-constexpr std::int16_t kGrInvalidDriver = -4;
 
 // A driver file is a few lines; one past this is not read, so that a huge file cannot take the
 // memory it would fill.
@@ -88,41 +85,29 @@ std::int16_t InstallUserDriver(const std::string& name, DetectRoutine detect) {
 }
 
 // Whatever goes wrong here leaves the screen closed, and the program finds out at its first
-// drawing call, which ends it with the library's message and exit code 1: the program does not
-// look at the outcome, on purpose, so one check reports every way of failing alike.
-void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driverPath) {
+// drawing call, which ends it with the library's message and exit code 1: the outcome is not
+// reported, on purpose, so one check reports every way of failing alike.
+void InitGraph(std::int16_t driver, const std::string& driverPath) {
   const UserDriver* chosen = nullptr;
   if (driver == 0) {
-    for (const UserDriver& candidate : installedDrivers) {
-      const std::int16_t detected = candidate.detect != nullptr ? candidate.detect() : -1;
-      if (detected >= 0) {
-        chosen = &candidate;
-        mode = detected;
-        break;
-      }
-    }
-    if (chosen == nullptr) {
-      driver = kGrNotDetected;
-      return;
-    }
+    const auto detected = std::find_if(
+        installedDrivers.begin(), installedDrivers.end(),
+        [](const UserDriver& candidate) { return candidate.detect != nullptr && candidate.detect() >= 0; });
+    if (detected == installedDrivers.end()) return;
+    chosen = &*detected;
   } else if (driver >= kFirstUserDriver &&
              driver < kFirstUserDriver + static_cast<int>(installedDrivers.size())) {
     chosen = &installedDrivers[driver - kFirstUserDriver];
   } else {
-    driver = kGrInvalidDriver;
     return;
   }
 
   const std::string path = FindDriverFile(chosen->name, driverPath);
   const std::optional<std::string> text = path.empty() ? std::nullopt : ReadDriverFile(path);
-  if (!text) {
-    driver = kGrFileNotFound;
-    return;
-  }
+  if (!text) return;
   if (text->size() > kMaxDriverFileSize) {
     std::printf("%s is longer than 1 MiB, which no driver file is\n", path.c_str());
     std::fflush(stdout);
-    driver = kGrInvalidDriver;
     return;
   }
   std::string error;
@@ -130,16 +115,11 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driv
   if (!config) {
     std::printf("%s, %s\n", path.c_str(), error.c_str());
     std::fflush(stdout);
-    driver = kGrInvalidDriver;
     return;
   }
   std::unique_ptr<DisplayBackend> opened = MakeDisplayBackend(*config);
   std::fflush(stdout);
-  if (!opened) {
-    driver = kGrInvalidDriver;
-    return;
-  }
-  driver = static_cast<std::int16_t>(kFirstUserDriver + (chosen - installedDrivers.data()));
+  if (!opened) return;
   SetFontFolder(driverPath);
   if (config->virtualClock) {
     UseVirtualClock(config->clockHour, config->clockMinute, config->clockSecond, config->clockStep);

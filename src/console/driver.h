@@ -1,5 +1,6 @@
 // The driver file drv/svga256.drv: where the screen goes and how a headless run is fed.
-// Platform-internal; the game sees only graph.h and keyboard.h.
+// The console's and the hosts' own: the game opens the screen with InitGraph (graph.h), which
+// reads it.
 #pragma once
 
 #include <optional>

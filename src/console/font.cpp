@@ -248,7 +248,6 @@ struct StrokedShape {
 };
 const std::vector<StrokePoint> kBeside = {{-1, 0}, {1, 0}};
 const std::vector<StrokePoint> kBelow = {{0, 1}};
-const std::vector<StrokePoint> kAbove = {{0, -1}};
 
 // The marks above a letter, centred on x = 0 and standing on y = 0; the cedilla hangs from the
 // middle of the letter's foot at y = 0.

@@ -54,10 +54,12 @@ struct DrawingState {
 };
 
 // Opening and closing the screen. The program installs the "SVGA256" driver with its detection
-// routine and opens it with driver 0 (automatic detection) and the path "drv".
+// routine and opens it with driver 0 (automatic detection, which chooses the first installed
+// driver whose routine answers a mode) and the path "drv", where the driver file is looked for
+// first. Whether the screen opened shows at the first drawing call (below).
 using DetectRoutine = std::int16_t (*)();
 std::int16_t InstallUserDriver(const std::string& name, DetectRoutine detect);
-void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driverPath);
+void InitGraph(std::int16_t driver, const std::string& driverPath);
 void CloseGraph();
 bool GraphicsOpen();
 // For the platform's InitGraph and CloseGraph: marks the screen open (cleared, with the drawing

@@ -1,5 +1,6 @@
 // The value of one game: the board, the cursor, the undo store and the undo rule, the clock and
-// the coach's hint on the screen. PlayGame owns it; the drawing takes what it draws read-only.
+// the coach's hint on the screen. The main loop (PlayMainMenu) makes one for each game, PlayGame
+// sets it up and changes it, and the drawing takes what it draws read-only.
 #pragma once
 
 #include <cstdint>

@@ -43,11 +43,9 @@ std::int16_t DetectSvga() { return 2; }
 
 void StartGraphics() {
   InstallUserDriver("SVGA256", DetectSvga);
-  std::int16_t driver = 0;  // automatic detection, which asks DetectSvga first
-  std::int16_t mode = 0;
-  // The outcome is not examined: if the screen did not open, the menu's first drawing call
-  // reports it and ends the program.
-  InitGraph(driver, mode, "drv");
+  // Driver 0 is automatic detection, which asks DetectSvga first. The outcome is not examined:
+  // if the screen did not open, the menu's first drawing call reports it and ends the program.
+  InitGraph(0, "drv");
 }
 
 std::int16_t MainMenu(bool practiceMode) {

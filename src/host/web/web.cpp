@@ -5,7 +5,8 @@
 // The program's code stays as it is: a key read that finds the queue empty suspends the whole
 // program (Asyncify) until a key event arrives, so the page stays responsive while the player
 // thinks and no CPU is used. The canvas holds the 640 x 480 screen at its own size; the page
-// zooms it by a whole factor (web/index.html).
+// shows it at the largest size that fits (web/index.html): a whole zoom pixel by pixel, and a
+// size between two whole zooms as the next whole zoom scaled smoothly down.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
