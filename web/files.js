@@ -148,3 +148,90 @@ Module.onRuntimeInitialized = () => FS.chdir('/game');
 // Whether the program waits for a key with none queued (every file it replaced is stored by
 // then): for tests, which send keys and then wait for the screen they lead to.
 Module.zelvaraIdle = () => Module.zelvaraWaiting === true;
+
+// The game in progress, kept for the next load of the page: one record of the same store beside
+// the files (its key is outside their folder), replaced whole at every move as a file is. It
+// belongs to one tab at a time, the one that holds the site's game lock; another tab plays
+// without keeping its game. Beside the game's bytes the record holds when they were kept and until
+// when the page was still open after that, so that the seconds between the last move and the page
+// going away count as time played, and the time it was closed does not.
+const keptGameKey = 'game in progress';
+let keepsGame = false;  // this tab holds the game lock
+let keptGame = null;    // the record last stored, while a game is kept
+Module.zelvaraKeepsGame = () => keepsGame;
+
+// Whether this tab holds the game lock (or the browser has no locks, and so no tabs to tell
+// apart). A reload's new page may start before the old one has let the lock go: it waits for it a
+// moment. A tab that does not get it keeps no game at all, so that it never takes the game of the
+// tab that holds it, when that one is reloaded.
+function takeGameLock() {
+  if (!navigator.locks) {
+    keepsGame = true;
+    return Promise.resolve(true);
+  }
+  return new Promise((taken) => {
+    navigator.locks.request('zelvara game', { signal: AbortSignal.timeout(1000) }, () => {
+      keepsGame = true;
+      taken(true);
+      return new Promise(() => {});  // held as long as the tab lives
+    }).catch(() => taken(false));
+  });
+}
+
+// The kept game found at the load is put aside for the program; gives the seconds the page was
+// still open after it was kept, or -1 when there is none for this tab.
+Module.zelvaraTakeKeptGame = async () => {
+  Module.zelvaraKeptGameFound = null;
+  try {
+    const db = await openDatabase();
+    if (!(await takeGameLock()) || db === null) return -1;
+    const record = await done(db.transaction(storage.store).objectStore(storage.store)
+      .get(keptGameKey));
+    if (!record || !(record.game instanceof Uint8Array)) return -1;
+    Module.zelvaraKeptGameFound = record.game;
+    const open = Math.min(Math.max(record.openUntil - record.keptAt, 0), 86400000);
+    return Math.floor(open / 1000) || 0;
+  } catch (error) {
+    err('The game kept cannot be read: ' + error);
+    return -1;
+  }
+};
+
+// Stores the record of the game, or removes it for no bytes; waited for before the game goes on.
+async function storeKeptGame(record) {
+  const db = await openDatabase();
+  if (db === null) return;
+  const transaction = db.transaction(storage.store, 'readwrite');
+  const store = transaction.objectStore(storage.store);
+  if (record) store.put(record, keptGameKey);
+  else store.delete(keptGameKey);
+  await new Promise((resolve) => {
+    transaction.oncomplete = resolve;
+    transaction.onabort = () => {
+      err('The game in progress cannot be kept: ' + transaction.error);
+      resolve();
+    };
+  });
+}
+
+Module.zelvaraKeepGame = async (bytes) => {
+  if (!keepsGame) return;
+  const now = Date.now();
+  keptGame = bytes.length > 0 ? { game: bytes, keptAt: now, openUntil: now } : null;
+  try {
+    await storeKeptGame(keptGame);
+  } catch (error) {
+    err('The game in progress cannot be kept: ' + error);
+  }
+};
+
+// While a game is kept, the time the page stays open is noted when it is hidden or left, and now
+// and then besides, since a phone may end a hidden page without a word.
+function noteOpenUntil() {
+  if (keptGame === null) return;
+  keptGame.openUntil = Date.now();
+  storeKeptGame(keptGame).catch(() => {});
+}
+addEventListener('visibilitychange', noteOpenUntil);
+addEventListener('pagehide', noteOpenUntil);
+setInterval(noteOpenUntil, 10000);

@@ -18,6 +18,16 @@ TimeOfDay Now() {
 
 TimeOfDay StartClock() { return Now(); }
 
+TimeOfDay ClockStartedAgo(std::int32_t seconds) {
+  TimeOfDay start = Now();
+  std::int32_t second = SecondsOfDay(start) - seconds;
+  if (second < 0) second += 86400;  // before midnight
+  start.hour = static_cast<std::uint16_t>(second / 3600);
+  start.minute = static_cast<std::uint16_t>(second / 60 % 60);
+  start.second = static_cast<std::uint16_t>(second % 60);
+  return start;
+}
+
 std::int32_t ElapsedSeconds(const TimeOfDay& gameClock) {
   const TimeOfDay now = Now();
   const std::int32_t start = SecondsOfDay(gameClock);

@@ -24,8 +24,12 @@ bool IsHintKey(const Game& game, std::uint8_t previous, std::uint8_t key) {
 
 void ShowHint(Game& game) {
   game.shownHint = FindBestFinish(game.Board);
-  DrawHint(*game.shownHint, true);
-  if (game.shownHint->pegs > kBestFinish) DrawFinishCount(game.shownHint->pegs);
+  DrawShownHint(*game.shownHint);
+}
+
+void DrawShownHint(const BestFinish& hint) {
+  DrawHint(hint, true);
+  if (hint.pegs > kBestFinish) DrawFinishCount(hint.pegs);
 }
 
 void TakeHintAway(Game& game) {

@@ -3,7 +3,6 @@
 
 #include "console/graph.h"
 #include "console/keyboard.h"
-#include "console/page.h"
 #include "display/frame.h"
 #include "display/text.h"
 #include "dos/system.h"
@@ -14,6 +13,7 @@
 #include "shell/hiscore_screen.h"
 #include "shell/key_screen.h"
 #include "shell/language_screen.h"
+#include "shell/page_screen.h"
 #include "shell/play.h"
 #include "shell/pointer.h"
 #include "shell/record.h"
@@ -89,16 +89,15 @@ std::int16_t MainMenu(bool practiceMode) {
 bool TestPracticeMode() { return ParamStr(1) == "vexil"; }
 
 void PlayMainMenu(bool practiceMode) {
-  // The page (web build) names the keys in force and knows when leaving loses a game.
-  const auto showPage = [practiceMode](bool gameInProgress) {
-    const std::string keys(DirectionKeys.begin() + 1, DirectionKeys.end());
-    ShowPageState({LanguageFilePath, keys, gameInProgress, practiceMode});
-  };
+  // A game in progress that the page kept at its last load goes on before the menu is shown.
+  if (std::optional<Game> kept = GameKeptByThePage(practiceMode)) {
+    const GameResult result = GoOnWithGame(*kept);
+    RecordResult(result.pegs, result.seconds, practiceMode);
+  }
   for (;;) {
-    showPage(false);
+    ShowPageScreen(PageScreen::kMenu, practiceMode);
     switch (MainMenu(practiceMode)) {
       case 1: {
-        showPage(true);
         Game game;
         game.practiceMode = practiceMode;
         // The result is recorded after the key that ends the game.
@@ -106,11 +105,14 @@ void PlayMainMenu(bool practiceMode) {
         RecordResult(result.pegs, result.seconds, practiceMode);
         break;
       }
-      case 2: ShowHiscores(practiceMode); break;
-      case 3: AssignKeys(practiceMode); break;
-      case 4: ChooseLanguage(practiceMode); break;
-      case 5: ShowHelp(practiceMode); break;
-      case 6: ShowCredits(practiceMode); break;
+      case 2: ShowPageScreen(PageScreen::kOther, practiceMode); ShowHiscores(practiceMode); break;
+      case 3: ShowPageScreen(PageScreen::kOther, practiceMode); AssignKeys(practiceMode); break;
+      case 4:
+        ShowPageScreen(PageScreen::kLanguageList, practiceMode);
+        ChooseLanguage(practiceMode);
+        break;
+      case 5: ShowPageScreen(PageScreen::kOther, practiceMode); ShowHelp(practiceMode); break;
+      case 6: ShowPageScreen(PageScreen::kOther, practiceMode); ShowCredits(practiceMode); break;
       default: return;
     }
   }

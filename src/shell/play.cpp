@@ -8,8 +8,10 @@
 #include "console/keyboard.h"
 #include "display/board_view.h"
 #include "display/frame.h"
+#include "console/page.h"
 #include "settings/settings.h"
 #include "shell/hint.h"
+#include "shell/page_screen.h"
 #include "shell/pointer.h"
 
 namespace {
@@ -17,6 +19,7 @@ void SetUpGame(Game& game) {
   game.undoAllowed = true;
   InitBoard(game.Board);
   game.PegsLeft = kStartPegs;
+  game.selecting = false;
   game.shownHint.reset();
   ClearViewport();
   DrawBoardGrid();
@@ -28,6 +31,20 @@ void SetUpGame(Game& game) {
   PushHistory(game.MoveHistory, game.Board, game.CursorRow, game.CursorCol);
   // The time runs from here, with the board already on the screen.
   game.GameClock = StartClock();
+}
+
+// The page keeps the game as it stands before each key read, so that a reload goes on from there.
+void KeepForTheNextLoad(const Game& game) {
+  KeepGame(KeptGameBytes(game, ElapsedSeconds(game.GameClock)));
+}
+
+// A kept game on a cleared screen, as the keys that led to it left it.
+void DrawKeptGame(const Game& game) {
+  ClearViewport();
+  DrawBoardGrid();
+  DrawAllPegs(game.Board);
+  DrawPegCount(game.PegsLeft, game.practiceMode);
+  if (game.shownHint) DrawShownHint(*game.shownHint);
 }
 
 void Undo(Game& game) {
@@ -80,6 +97,7 @@ SelectionEnd WaitForDirection(const Game& game) {
   const Hole selected{game.CursorRow, game.CursorCol};
   for (;;) {
     DrawElapsedTime(ElapsedSeconds(game.GameClock));
+    KeepForTheNextLoad(game);
     const Input input = ReadInput(OnAHole);
     if (input.kind == Input::Kind::kPress) {
       const Hole hole = *HoleUnder(input.x, input.y);
@@ -117,7 +135,9 @@ void PlayJump(Game& game, std::uint8_t direction) {
 // Returns the hole of a press that cancelled the selection, if one did.
 std::optional<Hole> SelectPeg(Game& game) {
   DrawSelection(game.CursorRow, game.CursorCol);
+  game.selecting = true;
   const SelectionEnd end = WaitForDirection(game);
+  game.selecting = false;
   // A cancel allows the next undo as well as a jump does.
   game.undoAllowed = true;
   if (end.direction == 0) {
@@ -141,9 +161,15 @@ std::optional<Hole> PressOn(Game& game, Hole hole) {
 bool PlayUntilTheEnd(Game& game) {
   std::uint8_t previous = kEnter;  // the key of the last pass; F1 is two
   std::optional<Hole> pressed;     // a press that cancelled a selection, for the next pass
+  // A game kept with a peg selected goes on in that selection.
+  if (game.selecting) {
+    pressed = SelectPeg(game);
+    if (NoMoveLeft(game.Board)) return false;
+  }
   for (;;) {
     DrawElapsedTime(ElapsedSeconds(game.GameClock));
     DrawCursor(game.Board, game.CursorRow, game.CursorCol);
+    if (!pressed) KeepForTheNextLoad(game);
     const Input input = pressed ? Input{} : ReadInput(OnAHole);
     TakeHintAway(game);
     if (pressed || input.kind == Input::Kind::kPress) {
@@ -168,12 +194,15 @@ bool PlayUntilTheEnd(Game& game) {
     if (NoMoveLeft(game.Board)) return false;
   }
 }
-}  // namespace
 
-GameResult PlayGame(Game& game) {
-  SetUpGame(game);
+// Plays the game on from where it stands to its end and the key after it.
+GameResult PlayOn(Game& game) {
   for (;;) {
+    ShowPageScreen(PageScreen::kGame, game.practiceMode);
     const bool gaveUp = PlayUntilTheEnd(game);
+    // The game has ended: no load of the page goes on with it.
+    KeepGame({});
+    ShowPageScreen(PageScreen::kGameEnd, game.practiceMode);
     // The time is taken before the last key wait: the player's pause over the final board does
     // not count, and the time figure is not redrawn while the board stays on the screen. A press
     // ends that wait as a key does.
@@ -184,4 +213,23 @@ GameResult PlayGame(Game& game) {
     if (gaveUp || !game.practiceMode || key != kBackspace) return {game.PegsLeft, seconds};
     Undo(game);
   }
+}
+}  // namespace
+
+GameResult PlayGame(Game& game) {
+  SetUpGame(game);
+  return PlayOn(game);
+}
+
+std::optional<Game> GameKeptByThePage(bool practiceMode) {
+  const std::optional<KeptGame> kept = TakeKeptGame();
+  if (!kept) return std::nullopt;
+  std::optional<Game> game = GameFromKeptBytes(kept->bytes, kept->secondsMore);
+  if (!game || game->practiceMode != practiceMode) return std::nullopt;
+  return game;
+}
+
+GameResult GoOnWithGame(Game& game) {
+  DrawKeptGame(game);
+  return PlayOn(game);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "game/game.h"
 
@@ -14,3 +15,9 @@ struct GameResult {
 // Plays one game in `game`, set up afresh from the start position with its practiceMode as
 // given, and returns after the key that follows its end; the caller records the result.
 GameResult PlayGame(Game& game);
+
+// The game in progress that the page kept at its last load (web build), when it was one of this
+// mode; none on the desktop.
+std::optional<Game> GameKeptByThePage(bool practiceMode);
+// Plays a kept game on from where it stood, drawn as it was, and returns as PlayGame does.
+GameResult GoOnWithGame(Game& game);

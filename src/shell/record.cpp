@@ -7,6 +7,7 @@
 #include "hiscore/hiscore.h"
 #include "shell/hiscore_screen.h"
 #include "shell/name_entry.h"
+#include "shell/page_screen.h"
 
 // Outside practice mode: the table is read into memory, the result tested, and when it earns a
 // place the name asked and the table written back with the new entry; the table screen follows
@@ -25,11 +26,14 @@ void RecordResult(std::uint8_t pegs, std::int32_t seconds, bool practiceMode) {
   if (Qualifies(pegs, seconds, table)) {
     // A locked table is refused before the player types a name that could not be stored.
     CheckHiscoreFileWritable();
+    ShowPageScreen(PageScreen::kNameEntry, practiceMode);
     const std::string name = EnterName(practiceMode);
     FolderLock lock;
     table = ReadHiscoreFile();
     InsertEntry(table, name, pegs, seconds);
     WriteHiscoreFile(table);
   }
+  // The result is in the table: leaving the page loses nothing any more.
+  ShowPageScreen(PageScreen::kOther, practiceMode);
   ShowHiscoreTable(table, practiceMode);
 }

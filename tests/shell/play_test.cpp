@@ -257,6 +257,48 @@ TEST_F(PlayGameTest, TheRingsOnTheScreen) {
   EXPECT_EQ(GetPixel(p.x, p.y), 31) << "the peg at (4, 2) is drawn again";
 }
 
+TEST_F(PlayGameTest, AKeptGameGoesOnAsTheGameWouldHave) {
+  UseVirtualClock(12, 0, 0, 0);  // the time figure stays, so screens compare whole
+  const std::string three = KeysForJumps(FirstJumps(3));
+  const Jump next = TwoPegGame()[3];
+  const std::string fourth = KeysForJumps({next}, TwoPegGame()[2].row, TwoPegGame()[2].column);
+  const struct {
+    const char* what;
+    bool practice;
+    std::string before, after;  // the keys before the game is kept, and after it goes on
+  } cases[] = {
+      {"between two jumps", false, three, fourth + "d"},
+      {"a peg selected", false, three + fourth.substr(0, fourth.size() - 1),
+       fourth.substr(fourth.size() - 1)},
+      {"an undo taken, the next refused", false, three + "\b", "\bd"},
+      {"a hint on the board", true, three + kF1Key, "e"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    UseVirtualClock(12, 0, 0, 0);
+    SetMode(c.practice);
+    OpenTestScreen();
+    ASSERT_EQ(Play(c.before + c.after), 255) << c.what;
+    const ScreenPixels whole = Screen();
+    const Game played = game;
+
+    SetUp();
+    UseVirtualClock(12, 0, 0, 0);
+    SetMode(c.practice);
+    ASSERT_EQ(Play(c.before), 255) << c.what;
+    std::optional<Game> kept = GameFromKeptBytes(KeptGameBytes(game, 0), 0);
+    ASSERT_TRUE(kept.has_value()) << c.what;
+    OpenTestScreen();
+    QueueKeys(c.after);
+    EXPECT_EQ(ExitCodeOf([&] { GoOnWithGame(*kept); }), 255) << c.what;
+    EXPECT_TRUE(SameScreen(whole, Screen())) << c.what;
+    EXPECT_EQ(kept->Board, played.Board) << c.what;
+    EXPECT_EQ(std::pair(kept->CursorRow, kept->CursorCol),
+              std::pair(played.CursorRow, played.CursorCol))
+        << c.what;
+  }
+}
+
 // The coach of practice mode: F1 (0, then 59) rings the peg to move and its landing hole.
 class HintTest : public PlayGameTest {
  protected:

@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import {
   centre, decodedHiscores, keysOf, newGame, openPage, peg, press, servePageToBrowser, tap,
-  twoPegGame, viewport, waitIdle, webDir,
+  twoPegGame, twoPegTaps, viewport, waitIdle, webDir,
 } from './support.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -28,34 +28,6 @@ async function pageOn(t, options = {}, query = '') {
 async function tapButton(page, id) {
   await page.locator(`#${id}`).tap();
   await waitIdle(page);
-}
-
-// The two-peg game as the holes to tap: its keys walk the cursor from the centre with the
-// direction keys w e d x z a, and Enter and a direction jump; each jump is a tap on the peg and
-// one on the hole it lands in. A step changes the column as the board's rows lie.
-function step([row, column], direction) {
-  const below = row > 4, above = row < 4;
-  return [
-    [row - 1, below ? column : column - 1], [row - 1, below ? column + 1 : column], [row, column + 1],
-    [row + 1, above ? column + 1 : column], [row + 1, above ? column : column - 1], [row, column - 1],
-  ][direction - 1];
-}
-const holeCentre = ([row, column]) =>
-  [343 - [0, 0, 30, 60, 90, 60, 30, 0][row] + 55 * (column - 1), 80 + 50 * (row - 1)];
-function twoPegTaps() {
-  const taps = [];
-  let at = [4, 4];
-  for (let i = 0; i < twoPegGame.length; ++i) {
-    if (twoPegGame[i] !== '\r') {
-      at = step(at, 'wedxza'.indexOf(twoPegGame[i]) + 1);
-      continue;
-    }
-    const direction = 'wedxza'.indexOf(twoPegGame[++i]) + 1;
-    const landing = step(step(at, direction), direction);
-    taps.push([holeCentre(at), holeCentre(landing)]);
-    at = landing;
-  }
-  return taps;
 }
 
 async function namesInTable(page) {
@@ -117,6 +89,7 @@ test('Undo takes a tapped jump back; in practice mode Hint shows during a game a
   assert.ok(await drawn(() => tapButton(page, 'undo')), 'Undo drew the board');
   assert.ok(await drawn(() => tapButton(page, 'hint')), 'the hint was drawn');
   await tapButton(page, 'back');
+  await tapButton(page, 'back');
   await press(page, ['x']);
   assert.equal(await page.isVisible('#hint'), false, 'no hint once the game is over');
 });
@@ -162,7 +135,7 @@ for (const key of ['Enter', 'Space']) {
     });
 }
 
-test('leaving asks first from the start of a game until the menu is back, and only then', async (t) => {
+test('leaving asks first only while a result waits to be recorded', async (t) => {
   const page = await pageOn(t);
   // The browser's question is asked when the page's handler cancels the event.
   const leave = async () => {
@@ -174,14 +147,17 @@ test('leaving asks first from the start of a game until the menu is back, and on
   };
   assert.equal(await leave(), false, 'in the menu');
   await press(page, ['Enter', twoPegGame[0]]);
-  assert.equal(await leave(), true, 'in a game');
-  await press(page, [...keysOf(twoPegGame.slice(1)), 'x']);
+  assert.equal(await leave(), false, 'in a game, which the page keeps');
+  await press(page, keysOf(twoPegGame.slice(1)));
+  assert.equal(await leave(), true, 'over the final board');
+  await press(page, ['x']);
   assert.equal(await leave(), true, 'at the name entry');
   await press(page, keysOf('Ann\r'));
+  assert.equal(await leave(), false, 'with the name in the table');
   await press(page, ['Escape']);
   assert.equal(await leave(), false, 'back in the menu');
-  // The browser's own question, when the tab of a game is closed.
-  await press(page, ['Enter']);
+  // The browser's own question, when the tab is closed over a result.
+  await press(page, ['Enter', 'Escape']);
   const asked = new Promise((resolve) => page.once('dialog', (dialog) => {
     resolve(dialog.type());
     dialog.accept().catch(() => {});
@@ -225,7 +201,7 @@ test('the icons are the shipped icon as the icon tool draws it', () => {
   }
 });
 
-test('the whole page is at most 400 KB, and 160 KB compressed', () => {
+test('the whole page is at most 410 KB, and 165 KB compressed', () => {
   let raw = 0;
   let compressed = 0;
   for (const name of fs.readdirSync(webDir)) {
@@ -233,6 +209,6 @@ test('the whole page is at most 400 KB, and 160 KB compressed', () => {
     raw += bytes.length;
     compressed += zlib.gzipSync(bytes, { level: 9 }).length;
   }
-  assert.ok(raw <= 400000, `${raw} bytes`);
-  assert.ok(compressed <= 160000, `${compressed} bytes compressed`);
+  assert.ok(raw <= 410000, `${raw} bytes`);
+  assert.ok(compressed <= 165000, `${compressed} bytes compressed`);
 });

@@ -214,8 +214,9 @@ test('letters of the layout arrive as their CP850 bytes; a dead key and the euro
     const stored = Buffer.from(await page.evaluate(() => [...FS.readFile('/game/hiscore.dat')]));
     assert.match(decodedHiscores(stored), /\r\nJ\x81rgen\r/);
 
+    // A key leaves the table; the native program starts at the menu.
     const assigned = [...chooseMenuItem('kAssignKeysItem'), 'y'];
-    await press(page, assigned);
+    await press(page, ['x', ...assigned]);
     await pressTyped(page, [umlautO]);
     await press(page, keysOf('edxzay'));
     assertSameScreen(page, await canvasPixels(page),

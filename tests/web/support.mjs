@@ -178,6 +178,34 @@ export const newGame = [262, 54];
 export const peg = [368, 130];
 export const centre = [418, 230];
 
+// The two-peg game as the holes to tap: its keys walk the cursor from the centre with the
+// direction keys w e d x z a, and Enter and a direction jump; each jump is a tap on the peg and
+// one on the hole it lands in. A step changes the column as the board's rows lie.
+function step([row, column], direction) {
+  const below = row > 4, above = row < 4;
+  return [
+    [row - 1, below ? column : column - 1], [row - 1, below ? column + 1 : column], [row, column + 1],
+    [row + 1, above ? column + 1 : column], [row + 1, above ? column : column - 1], [row, column - 1],
+  ][direction - 1];
+}
+export const holeCentre = ([row, column]) =>
+  [343 - [0, 0, 30, 60, 90, 60, 30, 0][row] + 55 * (column - 1), 80 + 50 * (row - 1)];
+export function twoPegTaps() {
+  const taps = [];
+  let at = [4, 4];
+  for (let i = 0; i < twoPegGame.length; ++i) {
+    if (twoPegGame[i] !== '\r') {
+      at = step(at, 'wedxza'.indexOf(twoPegGame[i]) + 1);
+      continue;
+    }
+    const direction = 'wedxza'.indexOf(twoPegGame[++i]) + 1;
+    const landing = step(step(at, direction), direction);
+    taps.push([holeCentre(at), holeCentre(landing)]);
+    at = landing;
+  }
+  return taps;
+}
+
 export async function openPage(context, url) {
   const page = await context.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,10 +71,21 @@ EM_JS(void, TellPageTheEnd, (), {
   if (Module.onZelvaraEnd) Module.onZelvaraEnd();
 });
 
-EM_JS(void, TellPageTheState, (const char* language, const char* keys, bool game, bool practice), {
+EM_JS(void, TellPageTheState, (const char* language, const char* keys, int screen, bool practice), {
   if (Module.onZelvaraState) {
-    Module.onZelvaraState(UTF8ToString(language), UTF8ToString(keys), game, practice);
+    Module.onZelvaraState(UTF8ToString(language), UTF8ToString(keys), screen, practice);
   }
+});
+
+// The kept game's record is web/files.js's; the program waits while it is stored or read.
+EM_ASYNC_JS(void, StoreKeptGame, (const char* bytes, int length), {
+  await Module.zelvaraKeepGame(HEAPU8.slice(bytes, bytes + length));
+});
+EM_ASYNC_JS(int, FindKeptGame, (), { return await Module.zelvaraTakeKeptGame(); });
+EM_JS(int, KeptGameLength, (), { return Module.zelvaraKeptGameFound.length; });
+EM_JS(void, CopyKeptGame, (char* to), {
+  HEAPU8.set(Module.zelvaraKeptGameFound, to);
+  Module.zelvaraKeptGameFound = null;
 });
 
 // The browser's own keys stay its own, so that the page can always be reloaded, left or closed:
@@ -265,5 +277,17 @@ std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig&) {
 void ShowPageState(const PageState& state) {
   const std::string language(state.languageFile);
   TellPageTheState(language.c_str(), Utf8FromCp850(state.directionKeys).c_str(),
-                   state.gameInProgress, state.practiceMode);
+                   static_cast<int>(state.screen), state.practiceMode);
+}
+
+void KeepGame(std::string_view bytes) {
+  StoreKeptGame(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+std::optional<KeptGame> TakeKeptGame() {
+  const int secondsMore = FindKeptGame();
+  if (secondsMore < 0) return std::nullopt;
+  KeptGame kept{std::string(static_cast<std::size_t>(KeptGameLength()), '\0'), secondsMore};
+  CopyKeptGame(kept.bytes.data());
+  return kept;
 }

@@ -1,0 +1,174 @@
+// A phone game that survives and forgives: the game in progress goes on after a reload, a closed
+// tab and going back, in the one tab that keeps it; Back gives a game up only on a second tap;
+// the buttons that would do nothing are disabled. Upright and on its side.
+import { after, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import {
+  canvasPixels, differingPixels, nativeFolder, nativeScreen, newGame, openPage,
+  servePageToBrowser, tap, twoPegTaps, useVirtualClock, waitIdle,
+} from './support.mjs';
+
+const web = servePageToBrowser();
+const folders = [];
+
+after(() => {
+  for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
+});
+
+const phones = [['upright', { width: 390, height: 844 }], ['on its side', { width: 844, height: 390 }]];
+const onAPhone = (size) => ({ viewport: size, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+
+async function phoneContext(t, size) {
+  const context = await web.browser.newContext({ ...onAPhone(size), serviceWorkers: 'block' });
+  t.after(() => context.close());
+  await useVirtualClock(context);
+  return context;
+}
+
+// The key file notation of a press at a point of the screen.
+const pressAt = ([x, y]) => `\0\xffP${x},${y};`;
+
+// The canvas equals the native screen after the same presses, played without a break.
+async function assertScreenAfter(page, points, what) {
+  const folder = nativeFolder();
+  folders.push(folder);
+  const native = nativeScreen(folder, points.map(pressAt).join(''));
+  assert.equal(differingPixels(await canvasPixels(page), native, what), 0, what);
+}
+
+async function tapButton(page, id) {
+  await page.locator(`#${id}`).tap();
+  await waitIdle(page);
+}
+
+const keptRecord = (page) => page.evaluate(() => new Promise((resolve) => {
+  indexedDB.open('/save').onsuccess = (event) => {
+    const request = event.target.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+      .get('game in progress');
+    request.onsuccess = () => resolve(request.result ?? null);
+  };
+}));
+
+for (const [name, size] of phones) {
+  test(`a phone ${name}: the game goes on after a reload, a closed tab and going back`, async (t) => {
+    const context = await phoneContext(t, size);
+    let page = await openPage(context, web.server.url);
+    const [first, second, third] = twoPegTaps();
+    const played = [];
+    const play = async (points) => {
+      for (const point of points) await tap(page, point);
+      played.push(...points);
+    };
+
+    await play([newGame, ...first]);
+    await page.reload();
+    await waitIdle(page);
+    await assertScreenAfter(page, played, 'after a reload');
+
+    // A peg selected, and the tab closed: a new tab goes on in the selection.
+    await play([...second, third[0]]);
+    await page.close();
+    page = await openPage(context, web.server.url);
+    await assertScreenAfter(page, played, 'in a new tab after the tab was closed');
+
+    await play([third[1]]);
+    await page.goto(web.server.url + 'manifest.webmanifest');
+    await page.goBack();
+    await waitIdle(page);
+    await assertScreenAfter(page, played, 'after going back');
+
+    // Given up, the game is over and kept no more: the next load opens at the menu.
+    assert.notEqual(await keptRecord(page), null);
+    await tapButton(page, 'back');
+    await tapButton(page, 'back');
+    assert.equal(await keptRecord(page), null, 'nothing kept once the game has ended');
+    await page.reload();
+    await waitIdle(page);
+    await assertScreenAfter(page, [], 'the menu');
+  });
+}
+
+test('the seconds the page was open count, the time it was closed does not', async (t) => {
+  const context = await web.browser.newContext({ ...onAPhone(phones[0][1]), serviceWorkers: 'block' });
+  t.after(() => context.close());
+  let page = await openPage(context, web.server.url);
+  await tap(page, newGame);
+  for (const point of twoPegTaps()[0]) await tap(page, point);
+  const seconds = async () => {
+    const game = (await keptRecord(page)).game;
+    return game[game.length - 4] + 256 * game[game.length - 3];
+  };
+  const before = await seconds();
+  // Open for three seconds after the last move, then closed for six.
+  await page.waitForTimeout(3000);
+  await page.close();
+  await new Promise((resolve) => setTimeout(resolve, 6000));
+  page = await openPage(context, web.server.url);
+  await tap(page, [600, 400]);  // beside the board: a key read, nothing more
+  const after = await seconds();
+  assert.ok(after >= before + 3, `${after} seconds, ${before} before the three open`);
+  assert.ok(after < before + 3 + 5, `${after} seconds: the six closed were counted`);
+});
+
+test('another tab opens at the menu and keeps no game; the tab that keeps it goes on', async (t) => {
+  const context = await phoneContext(t, phones[0][1]);
+  const first = await openPage(context, web.server.url);
+  const [jump] = twoPegTaps();
+  for (const point of [newGame, ...jump]) await tap(first, point);
+  const second = await openPage(context, web.server.url);
+  await assertScreenAfter(second, [], 'the other tab at the menu');
+  assert.equal(await second.evaluate(() => Module.zelvaraKeepsGame()), false);
+  for (const point of [newGame, ...jump]) await tap(second, point);
+  await second.close();
+  await first.reload();
+  await waitIdle(first);
+  await assertScreenAfter(first, [newGame, ...jump], 'the first tab after a reload');
+});
+
+for (const [name, size] of phones) {
+  test(`a phone ${name}: Back gives a game up on a second tap only, and says so`, async (t) => {
+    const context = await phoneContext(t, size);
+    const page = await openPage(context, web.server.url);
+    const back = () => page.locator('#back').textContent();
+    assert.equal(await back(), 'Back');
+    await tap(page, newGame);
+    assert.equal(await back(), 'Give up');
+    await tapButton(page, 'back');
+    assert.equal(await back(), 'Tap again to give up');
+    await assertScreenAfter(page, [newGame], 'one tap gives nothing up');
+    // Left alone, it asks again.
+    await page.waitForFunction(() => document.getElementById('back').textContent === 'Give up',
+      null, { timeout: 10000 });
+    await tapButton(page, 'back');
+    await tapButton(page, 'back');
+    assert.equal(await back(), 'Back', 'the game is over');
+    assert.equal(await keptRecord(page), null);
+    // Esc on a keyboard gives up at once, as ever.
+    await tap(page, newGame);
+    await page.keyboard.press('Escape');
+    await waitIdle(page);
+    assert.equal(await back(), 'Back');
+  });
+}
+
+test('the buttons that would do nothing on the screen shown are disabled', async (t) => {
+  const context = await phoneContext(t, phones[0][1]);
+  const page = await openPage(context, web.server.url);
+  const disabled = () => page.evaluate(() => ['undo', 'back', 'keyboard']
+    .filter((id) => document.getElementById(id).disabled));
+  assert.deepEqual(await disabled(), ['undo', 'keyboard'], 'the menu');
+  await page.keyboard.press('Enter');
+  await waitIdle(page);
+  assert.deepEqual(await disabled(), ['keyboard'], 'a game');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('x');
+  await waitIdle(page);
+  assert.deepEqual(await disabled(), [], 'the name entry');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('x');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await waitIdle(page);
+  assert.deepEqual(await disabled(), ['back', 'keyboard'], 'the language list');
+});
