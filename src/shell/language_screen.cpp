@@ -54,11 +54,13 @@ void ChooseLanguage(bool practiceMode) {
     return;
   }
 
-  // Where a press chooses an entry: its name, and half the spacing of the rows above and below.
+  // Where a press chooses an entry: anywhere across its row of its column, the last column's row
+  // up to the screen's edge, and half the spacing of the rows above and below.
   std::vector<ScreenBox> entries;
   for (int i = 1; i <= LanguageList.count; ++i) {
-    entries.push_back(TextBox(EntryStyle(kGreen), EntryX(i), EntryY(i),
-                              LanguageList.entries[i].displayName, 12));
+    const bool lastColumn = EntryX(i) == EntryX(LanguageList.count);
+    entries.push_back({EntryX(i) - 19, EntryY(i) - 12, lastColumn ? 639 : EntryX(i) + 80,
+                       EntryY(i) + 12});
   }
 
   // Every single read is compared, so the capital letters H and P move the highlight as the

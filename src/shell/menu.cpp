@@ -54,11 +54,11 @@ std::int16_t MainMenu(bool practiceMode) {
   for (std::int16_t item = kFirstItem; item <= kLastItem; ++item) DrawItem(item, kNormalColor);
   DrawItem(kFirstItem, kHighlightColor);
 
-  // Where a press chooses an item: its text, and the rows' spacing above and below.
+  // Where a press chooses an item: anywhere across its row, right of the panel, up to half the
+  // rows' spacing above and below, so that a finger need not find the word.
   ScreenBox items[kLastItem];
   for (std::int16_t item = kFirstItem; item <= kLastItem; ++item) {
-    items[item - 1] =
-        TextBox(ItemStyle(kNormalColor), kItemX, ItemY(item), Texts[kNewGameItem + item - 1], 15);
+    items[item - 1] = {201, ItemY(item) - 15, 639, ItemY(item) + 14};
   }
 
   std::int16_t highlighted = kFirstItem;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kHoleReach = 25;  // see HoleUnder
+constexpr int kHoleSpacing = 55;  // between two holes of a row
 constexpr int kDragStep = 20;   // the help viewer's display lines are 20 pixels apart
 
 bool IsPress(const Input& input) { return input.kind == Input::Kind::kPress; }
@@ -26,10 +26,6 @@ int ItemUnder(std::span<const ScreenBox> items, int x, int y) {
 }
 
 }  // namespace
-
-ScreenBox TextBox(const TextStyle& style, int x, int y, std::string_view text, int halfHeight) {
-  return {x, y - halfHeight, x + TextWidth(style, text), y + halfHeight};
-}
 
 std::string ReadListKeys(std::span<const ScreenBox> items, int highlighted) {
   const Input input = ReadInput([items](const Input& read) {
@@ -51,13 +47,20 @@ std::uint8_t ReadKeyOrPress() {
 }
 
 std::optional<Hole> HoleUnder(int x, int y) {
+  std::optional<Hole> nearest;
+  int nearestSquare = 0;
   for (std::uint8_t r = 1; r <= 7; ++r) {
     for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
       const int dx = x - HoleCenter[r][c].x, dy = y - HoleCenter[r][c].y;
-      if (dx * dx + dy * dy <= kHoleReach * kHoleReach) return Hole{r, c};
+      if (!nearest || dx * dx + dy * dy < nearestSquare) {
+        nearest = Hole{r, c};
+        nearestSquare = dx * dx + dy * dy;
+      }
     }
   }
-  return std::nullopt;
+  // Within half the spacing: twice the distance at most the spacing.
+  if (4 * nearestSquare > kHoleSpacing * kHoleSpacing) return std::nullopt;
+  return nearest;
 }
 
 std::uint8_t JumpLandingIn(const BoardCells& board, Hole from, Hole to) {

@@ -12,10 +12,8 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "console/keyboard.h"
-#include "display/text.h"
 #include "game/board.h"
 
 // A rectangle of the screen, corners included.
@@ -23,10 +21,6 @@ struct ScreenBox {
   int left, top, right, bottom;
   bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
-
-// The box of a text drawn in the style at (x, y) from x on and centred vertically on y: from x to
-// the text's end, and `halfHeight` above and below y.
-ScreenBox TextBox(const TextStyle& style, int x, int y, std::string_view text, int halfHeight);
 
 // For the lists whose highlight Up and Down move (the main menu, the language list; items
 // numbered from 1): waits for a key, a press on one of the items or a notch of the wheel, and
@@ -44,9 +38,9 @@ struct Hole {
   std::uint8_t row = 0, column = 0;
   bool operator==(const Hole&) const = default;
 };
-// The hole a press lands on: the one whose centre is nearest and within 25 pixels, a little more
-// than the blanked hole's radius of 20 so that a finger finds it, and less than half the way to
-// the next hole, so that no press is ambiguous. None outside.
+// The hole a press lands on: the one whose centre is nearest, within half the spacing of the
+// holes (27.5 pixels), so that a finger finds a hole anywhere in its cell of the board. None
+// farther away: beside the board, and in the gaps between three holes.
 std::optional<Hole> HoleUnder(int x, int y);
 // With the peg in `from` selected: the direction of the legal jump that lands in `to`, or 0.
 std::uint8_t JumpLandingIn(const BoardCells& board, Hole from, Hole to);

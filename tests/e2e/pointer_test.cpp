@@ -67,9 +67,10 @@ TEST(PointerRun, APressOnAMenuItemMovesTheHighlightThereAndChoosesIt) {
       {"the exit item", "", OnItem(7), exitItem},
       {"an item above the highlight", Times(4, kDownArrow), OnItem(2), Times(3, kUpArrow) + "\r"},
       {"the highlighted item", Times(2, kDownArrow), OnItem(3), "\r"},
-      {"the left end of an item's text", "", Press(250, 80), ChooseMenuItem(kHiscoresItem)},
-      {"beside the items", "", Press(240, 80) + Press(450, 170) + Press(100, 50), ""},
+      {"the left end of a row", "", Press(201, 80), ChooseMenuItem(kHiscoresItem)},
+      {"the right end of a row", "", Press(639, 66), ChooseMenuItem(kHiscoresItem)},
       {"the lower edge of a row", "", Press(262, 94), ChooseMenuItem(kHiscoresItem)},
+      {"beside the items", "", Press(150, 80) + Press(450, 260) + Press(300, 34), ""},
       {"the wheel", "", Wheel(3) + Wheel(-1), Times(3, kDownArrow) + kUpArrow},
       {"the wheel at the ends", "", Wheel(-2) + Wheel(9),
        Times(2, kUpArrow) + Times(9, kDownArrow)},
@@ -86,7 +87,9 @@ TEST(PointerRun, APressOnALanguageChoosesItAsTheKeysWould) {
       {"an entry above the highlight", list + Times(3, kDownArrow), OnEntry(2),
        Times(2, kUpArrow) + "\r"},
       {"the wheel", list, Wheel(2) + Wheel(-1), Times(2, kDownArrow) + kUpArrow},
-      {"beside the entries", list, Press(226, 150) + Press(226, 290) + Press(400, 200), ""},
+      {"the left end of the second row", list, Press(201, 225), kDownArrow + "\r"},
+      {"the right end of the second row", list, Press(639, 225), kDownArrow + "\r"},
+      {"beside the entries", list, Press(226, 150) + Press(226, 290) + Press(150, 200), ""},
   };
   for (const PressCase& c : cases) ExpectPressesAsKeys(c);
 }
@@ -106,8 +109,9 @@ TEST(PointerRun, APressOnTheBoardMakesTheMovesOfCursorEnterAndDirection) {
       {"a hole no jump reaches", jumped + "\r", OnHole(2, 2), "\rww"},
       {"another peg", selected, OnHole(4, 2), "\rzz\r"},
       {"a peg, then where it lands", game, OnHole(2, 2) + OnHole(4, 4), "ww\rx"},
-      {"outside the board", game, Press(420, 440) + Press(100, 250) + Press(390, 230), ""},
-      {"outside the board with a peg selected", selected, Press(620, 20) + Press(391, 230), ""},
+      {"the edge of a hole's cell", game, OnHole(2, 2, 27, 0), "ww\r"},
+      {"outside the board", game, Press(420, 440) + Press(100, 250) + Press(390, 212), ""},
+      {"outside the board with a peg selected", selected, Press(620, 20) + Press(391, 212), ""},
       {"the wheel and a drag", selected, Wheel(1) + Drag(400, 200), ""},
       {"undo after a jump by presses", game, OnHole(2, 2) + OnHole(4, 4) + "\b", "ww\rx\b"},
   };

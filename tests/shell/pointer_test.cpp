@@ -15,18 +15,23 @@ namespace {
 
 const std::string kUp(1, 'H'), kDown(1, 'P');
 
-TEST(HoleUnder, EveryHoleWithinItsReachAndNothingBetweenThem) {
+TEST(HoleUnder, TheNearestHoleWithinHalfTheSpacingAndNothingFarther) {
   for (std::uint8_t r = 1; r <= 7; ++r) {
     for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
       const int x = HoleCenter[r][c].x, y = HoleCenter[r][c].y;
       const Hole hole{r, c};
       EXPECT_EQ(HoleUnder(x, y), hole) << "the centre of " << int(r) << "," << int(c);
-      EXPECT_EQ(HoleUnder(x + 25, y), hole) << "25 pixels right of " << int(r) << "," << int(c);
-      EXPECT_EQ(HoleUnder(x - 15, y + 20), hole) << "25 pixels away, down-left";
-      EXPECT_EQ(HoleUnder(x, y - 26), std::nullopt) << "26 pixels above " << int(r) << "," << int(c);
+      EXPECT_EQ(HoleUnder(x + 27, y), hole) << "27 pixels right of " << int(r) << "," << int(c);
+      EXPECT_EQ(HoleUnder(x - 16, y + 22), hole) << "27 pixels away, down-left";
+      EXPECT_EQ(HoleUnder(x, y - 24), hole) << "24 pixels above " << int(r) << "," << int(c);
     }
   }
-  EXPECT_EQ(HoleUnder(390, 230), std::nullopt) << "between (4, 3) and (4, 4)";
+  // Row 4's holes (4, 3) and (4, 4) stand at x 363 and 418: the nearest takes a press between.
+  EXPECT_EQ(HoleUnder(390, 230), (Hole{4, 3}));
+  EXPECT_EQ(HoleUnder(391, 230), (Hole{4, 4}));
+  EXPECT_EQ(HoleUnder(390, 212), std::nullopt) << "the gap between (3, 3), (4, 3) and (4, 4)";
+  EXPECT_EQ(HoleUnder(253 - 28, 230), std::nullopt) << "28 pixels left of (4, 1)";
+  EXPECT_EQ(HoleUnder(343, 80 - 28), std::nullopt) << "28 pixels above (1, 1)";
   EXPECT_EQ(HoleUnder(100, 250), std::nullopt) << "the status panel";
   EXPECT_EQ(HoleUnder(0, 0), std::nullopt);
 }

@@ -42,12 +42,18 @@ for (const [name, size] of phones) {
     const page = await pageOn(t, {
       viewport: size, hasTouch: true, isMobile: true, deviceScaleFactor: 3,
     });
-    // The buttons replace the line of keys, and neither covers the screen.
+    // The buttons replace the line of keys, under the screen upright and beside it on its side,
+    // where the screen takes the whole height.
     assert.equal(await page.isVisible('#keys'), false);
     const screen = await page.locator('canvas').boundingBox();
     const buttons = await page.locator('#buttons').boundingBox();
-    assert.ok(screen.y >= 0 && screen.y + screen.height <= buttons.y + 0.5, 'the screen is clear');
+    const upright = size.height > size.width;
+    assert.ok(upright ? screen.y + screen.height <= buttons.y + 0.5
+      : screen.x + screen.width <= buttons.x + 0.5, 'the screen is clear');
     assert.ok(screen.x >= 0 && screen.x + screen.width <= size.width + 0.5, 'the screen fits');
+    assert.ok(screen.y >= 0 && screen.y + screen.height <= size.height + 0.5, 'the screen fits');
+    assert.ok(upright ? screen.width >= size.width - 1 : screen.width >= 500,
+      `the screen is ${screen.width} pixels wide`);
     assert.equal(await page.isVisible('#hint'), false, 'no hint outside practice mode');
 
     // The whole game by taps, its first jump taken back by Undo and made again.

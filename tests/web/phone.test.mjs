@@ -130,16 +130,19 @@ for (const [name, size] of phones) {
   test(`a phone ${name}: Back gives a game up on a second tap only, and says so`, async (t) => {
     const context = await phoneContext(t, size);
     const page = await openPage(context, web.server.url);
-    const back = () => page.locator('#back').textContent();
+    // The label shown: the other one keeps its place, unseen.
+    const back = () => page.locator('#back > span:not(.unseen)').textContent();
     assert.equal(await back(), 'Back');
     await tap(page, newGame);
     assert.equal(await back(), 'Give up');
     await tapButton(page, 'back');
-    assert.equal(await back(), 'Tap again to give up');
+    assert.equal(await back(), 'Really give up?');
+    const width = (await page.locator('#back').boundingBox()).width;
     await assertScreenAfter(page, [newGame], 'one tap gives nothing up');
     // Left alone, it asks again.
-    await page.waitForFunction(() => document.getElementById('back').textContent === 'Give up',
-      null, { timeout: 10000 });
+    await page.waitForFunction(() => document.querySelector('#back > span:not(.unseen)')
+      .textContent === 'Give up', null, { timeout: 10000 });
+    assert.equal((await page.locator('#back').boundingBox()).width, width, 'the button kept its size');
     await tapButton(page, 'back');
     await tapButton(page, 'back');
     assert.equal(await back(), 'Back', 'the game is over');
@@ -172,3 +175,15 @@ test('the buttons that would do nothing on the screen shown are disabled', async
   await waitIdle(page);
   assert.deepEqual(await disabled(), ['back', 'keyboard'], 'the language list');
 });
+
+for (const [name, size] of phones) {
+  test(`a phone ${name}: a tap anywhere across a menu row or in a hole's cell hits it`, async (t) => {
+    const context = await phoneContext(t, size);
+    const page = await openPage(context, web.server.url);
+    // New game's row at its far right; the peg in (2, 2) at (368, 130) and the centre (418, 230)
+    // it jumps into, each near the edge of its cell, 26 pixels from the hole.
+    for (const point of [[630, 50], [368 + 26, 130 + 6], [418 - 20, 230 + 17]]) await tap(page, point);
+    await assertScreenAfter(page, [newGame, [368, 130], [418, 230]],
+      'taps at the edges make the moves of presses on the words and the holes');
+  });
+}
