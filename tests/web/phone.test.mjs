@@ -1,12 +1,13 @@
 // A phone game that survives and forgives: the game in progress goes on after a reload, a closed
 // tab and going back, in the one tab that keeps it; Back gives a game up only on a second tap;
-// the buttons that would do nothing are disabled. Upright and on its side.
+// the buttons that would do nothing are disabled; a tap anywhere in a hole's cell or across a row
+// hits it; a word being composed shows in the name. Upright and on its side.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
-  canvasPixels, differingPixels, nativeFolder, nativeScreen, newGame, openPage,
-  servePageToBrowser, tap, twoPegTaps, useVirtualClock, waitIdle,
+  bytesOf, canvasPixels, differingPixels, keysOf, nativeFolder, nativeScreen, newGame, openPage,
+  press, servePageToBrowser, tap, twoPegGame, twoPegTaps, useVirtualClock, waitIdle,
 } from './support.mjs';
 
 const web = servePageToBrowser();
@@ -187,3 +188,54 @@ for (const [name, size] of phones) {
       'taps at the edges make the moves of presses on the words and the holes');
   });
 }
+
+// The name entry after a game to two pegs, played by keys.
+const toTheName = ['Enter', ...keysOf(twoPegGame), 'x'];
+
+for (const [name, size] of phones) {
+  test(`a phone ${name}: a word being composed shows in the name, and the keyboard closes after it`,
+    async (t) => {
+      const context = await phoneContext(t, size);
+      const page = await openPage(context, web.server.url);
+      await press(page, toTheName);
+      await tapButton(page, 'keyboard');
+      const cdp = await context.newCDPSession(page);
+      const nameShows = async (text, bytes) => {
+        await waitIdle(page);
+        const folder = nativeFolder();
+        folders.push(folder);
+        assert.equal(differingPixels(await canvasPixels(page),
+          nativeScreen(folder, bytesOf(toTheName) + bytes), `composing ${text}`), 0, text);
+      };
+      // The input method's word grows, changes its end, and is committed; the euro, which CP850
+      // lacks, is typed and taken back as nothing.
+      for (const [text, bytes] of [['Jo', 'Jo'], ['Jos€', 'Jos'], ['José', 'Jos\x82']]) {
+        await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length,
+          selectionEnd: text.length });
+        await nameShows(text, bytes);
+      }
+      await cdp.send('Input.insertText', { text: 'José' });
+      await nameShows('José committed', 'Jos\x82');
+      await press(page, ['Enter']);
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'typing',
+        'the field let the focus go: the keyboard closes over the table');
+    });
+}
+
+test('on the desktop, text without key events reaches the name entry as typed characters',
+  async (t) => {
+    const context = await web.browser.newContext({ serviceWorkers: 'block' });
+    t.after(() => context.close());
+    await useVirtualClock(context);
+    const page = await openPage(context, web.server.url);
+    await press(page, toTheName);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.insertText', { text: 'José' });  // as a paste or an input method gives it
+    await waitIdle(page);
+    const folder = nativeFolder();
+    folders.push(folder);
+    assert.equal(differingPixels(await canvasPixels(page),
+      nativeScreen(folder, bytesOf(toTheName) + 'Jos\x82'), 'José without keys'), 0);
+    await press(page, ['Enter']);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+  });
