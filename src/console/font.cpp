@@ -459,7 +459,7 @@ std::optional<StrokedFont> ParseJhf(std::string_view text) {
 
 // Read through the host file table, as every game file is. Only a regular file of a sane size
 // is read, so a link to an endless device or a pipe is refused, not read forever.
-std::optional<StrokedFont> LoadJhfFile(const std::filesystem::path& file) {
+std::optional<StrokedFont> LoadJhfFile(const std::string& file) {
   const int fd = HostFiles().open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return std::nullopt;
   std::string text;

@@ -4,8 +4,8 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +47,7 @@ struct StrokedFont {
 // drawn in the font's stroke style. Returns nothing for a damaged file.
 std::optional<StrokedFont> ParseJhf(std::string_view text);
 // Returns nothing when the file cannot be read or is damaged.
-std::optional<StrokedFont> LoadJhfFile(const std::filesystem::path& file);
+std::optional<StrokedFont> LoadJhfFile(const std::string& file);
 
 // The bitmap font: 8 rows of 8 pixels, bit 7 the leftmost, and the rows above that cell which the
 // mark of an accented letter reaches into (the last one just above the cell), so that its letter

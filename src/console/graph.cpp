@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -206,17 +205,17 @@ const StrokedFont* SelectedStrokedFont() {
 
 // The exact name when it exists; else, as on DOS, a name that differs only in letter case, so
 // that the fonts are found wherever the driver file beside them is.
-std::optional<StrokedFont> LoadFontFile(const std::filesystem::path& file) {
+std::optional<StrokedFont> LoadFontFile(const std::string& file) {
   struct stat st {};
   if (HostFiles().stat(file.c_str(), &st) == 0) return LoadJhfFile(file);
-  return LoadJhfFile(HostPath(file.string()));
+  return LoadJhfFile(HostPath(file));
 }
 
 // Tries the font folder first, then the current directory.
 void LoadFontOnce(LoadedFont& loaded, const char* fileName) {
   if (loaded.tried) return;
   loaded.tried = true;
-  if (!fontFolder.empty()) loaded.font = LoadFontFile(std::filesystem::path(fontFolder) / fileName);
+  if (!fontFolder.empty()) loaded.font = LoadFontFile(fontFolder + "/" + fileName);
   if (!loaded.font) loaded.font = LoadFontFile(fileName);
 }
 

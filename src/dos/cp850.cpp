@@ -1,11 +1,5 @@
-// CP850 and UTF-8 by the code page's table, and the terminal's character set.
+// CP850 and UTF-8 by the code page's table.
 #include "dos/cp850.h"
-
-#include <langinfo.h>
-#include <unistd.h>
-
-#include <clocale>
-#include <cstring>
 
 namespace {
 
@@ -101,10 +95,4 @@ std::string Utf8FromCp850(std::string_view bytes) {
     AppendUtf8(result, byte < 0x80 ? byte : kUpperHalf[byte - 128]);
   }
   return result;
-}
-
-bool StandardOutputIsUtf8Terminal() {
-  if (isatty(STDOUT_FILENO) == 0) return false;
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }

@@ -20,5 +20,6 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 // as they are).
 std::string Utf8FromCp850(std::string_view bytes);
 
-// Whether standard output is a terminal whose locale (LC_ALL, LC_CTYPE, LANG) speaks UTF-8.
+// Whether standard output is a terminal that shows UTF-8: on POSIX by its locale (LC_ALL,
+// LC_CTYPE, LANG), on Windows by the console's code page. Each host has its own.
 bool StandardOutputIsUtf8Terminal();

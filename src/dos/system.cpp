@@ -1,10 +1,6 @@
 // How the program ends, the fatal error report, and the command line.
 #include "dos/system.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -18,16 +14,6 @@ unsigned FileSegment(const char* file) {
   return hash & 0xFFFFu;
 }
 }  // namespace
-
-void PrepareProcess() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    // open() takes the lowest free number, which is this one when it is closed.
-    if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) {
-      break;
-    }
-  }
-  std::signal(SIGPIPE, SIG_IGN);
-}
 
 void Halt(int code) { throw ProgramExit{code}; }
 

@@ -27,10 +27,11 @@ struct ProgramExit {
   int code;
 };
 
-// Called first by the entry point: standard input, output and error that the program was started
-// without are opened on /dev/null, so that no file the program opens takes their place and gets
-// its messages; and SIGPIPE is ignored, so that a closed pipe on standard output does not end the
-// program by a signal and it ends with its own exit code.
+// Called first by the entry point; each host has its own (host/<family>/). Standard input, output
+// and error that the program was started without are opened on the null device, so that no file
+// the program opens takes their place and gets its messages; a closed pipe on standard output
+// does not end the program by a signal, so that it ends with its own exit code; and standard
+// output takes bytes as they are, so that the run-time error's line ends in CR LF everywhere.
 void PrepareProcess();
 
 // Ends the program with the given exit code (0 normal end, 1 no graphics, 255 Ctrl-Break).

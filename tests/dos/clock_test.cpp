@@ -50,8 +50,7 @@ TEST_F(Clock, RealClockGivesTheLocalTime) {
   std::time_t before = std::time(nullptr);
   std::uint16_t h, m, s, c;
   GetTime(h, m, s, c);
-  std::tm local{};
-  localtime_r(&before, &local);
+  const std::tm local = *std::localtime(&before);
   int got = h * 3600 + m * 60 + s;
   int expected = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   EXPECT_LE((got - expected + 86400) % 86400, 1);

@@ -1,0 +1,162 @@
+// The headless display on Windows: no screen at all; keys come from a file or standard input, and
+// the screen is kept as PNG files (a frame at every key wait, a screenshot at the end).
+//
+// The keys are read on a thread of their own, so that Ctrl+C or Ctrl+Break in the console (or a
+// console's close) ends a wait for them, or a pause, at once: the read itself cannot be woken.
+#include <windows.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "console/key_file.h"
+#include "console/png.h"
+#include "host/windows/backends.h"
+#include "host/windows/utf16.h"
+
+namespace {
+
+struct Keys {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<unsigned char> bytes;
+  bool ended = false;
+  bool interrupted = false;
+};
+
+// The keys of the headless screen last opened, for the console's handler, which runs on a thread
+// of its own.
+std::atomic<std::shared_ptr<Keys>*> consoleKeys{nullptr};
+
+BOOL WINAPI OnConsoleEvent(DWORD) {
+  if (std::shared_ptr<Keys>* current = consoleKeys.load()) {
+    Keys& keys = **current;
+    {
+      const std::lock_guard held(keys.lock);
+      keys.interrupted = true;
+    }
+    keys.changed.notify_all();
+  }
+  return TRUE;
+}
+
+// The reading thread shares the keys with the screen: it may still wait in its read when the
+// screen has gone.
+void ReadAll(HANDLE from, std::shared_ptr<Keys> shared) {
+  Keys& keys = *shared;
+  unsigned char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    {
+      const std::lock_guard held(keys.lock);
+      keys.bytes.insert(keys.bytes.end(), buffer, buffer + got);
+    }
+    keys.changed.notify_all();
+  }
+  {
+    const std::lock_guard held(keys.lock);
+    keys.ended = true;
+  }
+  keys.changed.notify_all();
+}
+
+class HeadlessBackend : public DisplayBackend {
+ public:
+  HeadlessBackend(const DriverConfig& config, std::shared_ptr<Keys> keys)
+      : keys_(std::move(keys)), screenshot_(config.screenshot), frames_(config.frames) {}
+
+  void Present(const ScreenPixels& screen) override {
+    if (frames_.empty()) return;
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.png", ++frameCount_);
+    const std::string path = frames_ + "/" + name;
+    if (!WriteIndexedPng(path, screen))
+      std::fprintf(stderr, "cannot write the frame %s\n", path.c_str());
+  }
+
+  // The keys end at a pointer event the file got wrong, with the reason on standard error.
+  int NextKey() override {
+    const int key = reader_.Next();
+    if (key == kKeysEnded && !reader_.error().empty() && !told_) {
+      std::fprintf(stderr, "%s\n", reader_.error().c_str());
+      told_ = true;
+    }
+    return key;
+  }
+
+  bool Pause(int milliseconds) override {
+    Keys& keys = *keys_;
+    std::unique_lock held(keys.lock);
+    keys.changed.wait_for(held, std::chrono::milliseconds(milliseconds),
+                          [&keys] { return keys.interrupted; });
+    return !keys.interrupted;
+  }
+
+  void Finish(const ScreenPixels& screen) override {
+    if (screenshot_.empty()) return;
+    if (!WriteIndexedPng(screenshot_, screen)) {
+      std::fprintf(stderr, "cannot write the screenshot %s\n", screenshot_.c_str());
+    }
+  }
+
+ private:
+  int NextByte() {
+    Keys& keys = *keys_;
+    std::unique_lock held(keys.lock);
+    keys.changed.wait(held, [&keys] { return keys.interrupted || keys.ended || !keys.bytes.empty(); });
+    if (keys.interrupted || keys.bytes.empty()) return -1;
+    const int byte = keys.bytes.front();
+    keys.bytes.pop_front();
+    return byte;
+  }
+
+  std::shared_ptr<Keys> keys_;
+  KeyFileReader reader_{[this] { return NextByte(); }};
+  bool told_ = false;
+  std::string screenshot_;
+  std::string frames_;
+  int frameCount_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> MakeHeadlessBackend(const DriverConfig& config) {
+  HANDLE keys = nullptr;  // none: no keys at all
+  if (config.keys == "-") {
+    keys = GetStdHandle(STD_INPUT_HANDLE);
+  } else if (!config.keys.empty()) {
+    keys = CreateFileW(Utf16FromUtf8(config.keys).c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (keys == INVALID_HANDLE_VALUE) {
+      std::printf("Cannot read the key file \"%s\" named in the driver file.\n",
+                  config.keys.c_str());
+      return nullptr;
+    }
+  }
+  if (!config.frames.empty()) {
+    std::error_code failed;
+    std::filesystem::create_directories(std::filesystem::path(Utf16FromUtf8(config.frames)), failed);
+    if (failed) {
+      std::printf("Cannot make the frames folder \"%s\": %s.\n", config.frames.c_str(),
+                  failed.message().c_str());
+      if (keys != nullptr && config.keys != "-") CloseHandle(keys);
+      return nullptr;
+    }
+  }
+  auto shared = std::make_shared<Keys>();
+  if (keys == nullptr || keys == INVALID_HANDLE_VALUE) {
+    shared->ended = true;
+  } else {
+    std::thread(ReadAll, keys, shared).detach();
+  }
+  // The handler's copy is never freed, so that it can be read at any moment.
+  consoleKeys.store(new std::shared_ptr<Keys>(shared));
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  return std::make_unique<HeadlessBackend>(config, std::move(shared));
+}
