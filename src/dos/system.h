@@ -31,7 +31,8 @@ struct ProgramExit {
 // and error that the program was started without are opened on the null device, so that no file
 // the program opens takes their place and gets its messages; a closed pipe on standard output
 // does not end the program by a signal, so that it ends with its own exit code; and standard
-// output takes bytes as they are, so that the run-time error's line ends in CR LF everywhere.
+// output takes bytes as they are, so that the run-time error's line ends in CR LF everywhere. The
+// installed game on Windows also moves into the player's own folder there.
 void PrepareProcess();
 
 // Ends the program with the given exit code (0 normal end, 1 no graphics, 255 Ctrl-Break).

@@ -30,3 +30,12 @@ function(ZelvaraWindowsTests sources_variable)
   endforeach()
   set(${sources_variable} ${kept} PARENT_SCOPE)
 endfunction()
+
+# The Windows program and the native one play the same keys and leave the same files; the
+# window, on a display of its own (Xvfb, openbox), takes xdotool's keys and clicks and shows the
+# headless screen.
+add_test(NAME windows.SameFilesAsTheNativeProgram
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/same_as_native.sh ${ZELVARA_NATIVE_BUILD}/game
+                 ${GAME_DIR} ${CMAKE_BINARY_DIR}/wine)
+add_test(NAME windows.WindowTakesKeysAndClicksAndShowsTheScreen
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_test.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/wine)

@@ -8,9 +8,11 @@
 #include "dos/cp850.h"
 #include "dos/host_clock.h"
 #include "dos/system.h"
+#include "host/windows/player_folder.h"
 
 // Windows' C library turns each LF written to a file in text mode into CR LF, so the run-time
-// error's CR LF would become CR CR LF: standard output and error take bytes as they are.
+// error's CR LF would become CR CR LF: standard output and error take bytes as they are. The
+// installed game then moves to the player's folder.
 void PrepareProcess() {
   const struct {
     std::FILE* stream;
@@ -20,6 +22,7 @@ void PrepareProcess() {
     if (_get_osfhandle(_fileno(stream)) < 0) std::freopen("NUL", mode, stream);
     _setmode(_fileno(stream), _O_BINARY);
   }
+  EnterPlayerFolder();
 }
 
 bool StandardOutputIsUtf8Terminal() {

@@ -239,6 +239,7 @@ class WindowBackend : public DisplayBackend {
       if (!repeated) ToggleFullScreen();  // held down, it would flicker between the two
       return true;
     }
+    if (alt) return false;  // Alt+F4 closes the window, Alt+Space opens its menu
     if (const PcKey* control = ControlKeyOf(key)) {
       keys_.Add(*control);
       return true;
@@ -248,11 +249,8 @@ class WindowBackend : public DisplayBackend {
       keys_.AddControlLetter(static_cast<char>(key - 'A' + 'a'));
       return true;
     }
-    if (const PcKey* extended = ExtendedKeyOf(key)) {
-      keys_.Add(*extended);
-      return true;
-    }
-    return !alt;
+    if (const PcKey* extended = ExtendedKeyOf(key)) keys_.Add(*extended);
+    return true;
   }
 
   // Typed characters come as the layout gives them, Shift and dead keys included, in UTF-16;
