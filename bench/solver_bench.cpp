@@ -1,18 +1,20 @@
 // How long the coach takes to answer: the best-finish search over every position of random games,
 // each from an empty table (the first F1 of a run, the slowest case) and in the order of play with
 // the table kept (F1 at every turn of a game); and how long zelvara-solve takes on the hardest
-// boards found.
+// boards found, on the machine's cores and on one thread (run under `taskset -c 0` for one core).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <random>
 #include <string_view>
 #include <vector>
 
 #include "game/board.h"
 #include "game/solver.h"
+#include "support/hard_boards.h"
 
 namespace {
 
@@ -43,47 +45,6 @@ const std::vector<BoardCells>& PositionsOfRandomGames() {
   }();
   return positions;
 }
-
-// Boards given to zelvara-solve whose colour counts allow a finish of one peg (see kBestFinish):
-// the hardest of some 60,000 random boards, where one peg can be reached but the lines that
-// reach it are few and the first jumps tried lead into parts of the tree that hold none.
-const char* const kOnePegHardToFind[] = {
-    "ooo.ooo.oo.oo.oo.oooooooooooo....o.oo",
-    "ooooo.oooo....oo.o.oooo...o.ooo.o....",
-    "oooooooooooooooooooo.oo.ooooooooooo..",
-    "ooooooooooooooooooo.ooooooooo..oooooo",
-    ".oo...ooo.ooo.o..o.o.oooooo.oo...oooo",
-    "...o....oo.ooooooo.ooooo.ooooo..ooo.o",
-    "ooooooooooooo.o.o..oooo.ooo.oo.oooooo",
-    "oo.oooo.ooo.ooo...ooooo.o.o.o..o.o.oo",
-    "oooooooo.ooooooo.oo..oo.ooooooooo.ooo",
-    ".o.oo.ooooooo.oo.o.ooo.oo..oo...o..o.",
-    "oo.o.oo.o.ooo.o..o.o.oooo.ooo.oooo...",
-    "ooo.o..ooo.o.o...o.o.o..ooo....o.ooo.",
-    "oooooo...ooo.oo.o...o..oooo.....ooooo",
-    "oooooo..o.o.oooo......o..oo.oo....oo.",
-    // The first met of the kind.
-    "..ooo.oo..ooo..o.ooo.o.o.oooooo.o.ooo",
-    // The hardest for the search as it is, of 36,000 more random boards.
-    "ooo.o.oo.oo......o..oooo.o.oo...o.o.o",
-    "......o.oo.ooooooo.o.oo...o.o....oooo",
-    "oooooo..oooo.oo...oo.o.o...o.o..oooo.",
-    "oooo....o.o.o.oo.o....ooo.o.oooo...oo",
-    "o.o.oo.....o.o.o....o..ooooo..o.ooo.o",
-};
-
-// Boards of the same kind where one peg cannot be reached after all, the hardest of those
-// boards: two is the best finish, and nothing short of searching every line of play shows it.
-const char* const kOnePegOutOfReach[] = {
-    "ooo....oo.o...o.o..o..ooooooo...oo.o.",
-    "....o.o.oo...oo....oooo.oo.ooo..ooo..",
-    ".o.o.o..ooo.oooo...o.o.o.ooo..o.oo...",
-    ".oo.o.o.oo.o.ooo......oo.o.oo.oo..o.o",
-    "oo.oo.....oooooooo..o....o.oo....oo.o",
-    "ooo.o....o.o.o.ooooo.o.o...o.oo.o.o.o",
-    "....o.o.ooo.oo...o.ooooo.o..o.o......",
-    "oo.o.oo..o.....o.....oo.o.oooooooo...",
-};
 
 // A board from its 37 characters, 'o' a peg, row by row from the top as zelvara-solve reads it.
 BoardCells BoardOf(std::string_view text) {
@@ -150,15 +111,42 @@ void BM_BestFinishAtEveryTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_BestFinishAtEveryTurn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Each hard board from an empty table, as zelvara-solve meets it.
-void BM_BestFinishOnePegHardToFind(benchmark::State& state) {
-  SolveAll(state, Boards(kOnePegHardToFind), true);
+// Each hard board as zelvara-solve meets it, its whole line from an empty table, on the machine's
+// cores (up to 8 threads) and on one.
+template <std::size_t N>
+void SolveLines(benchmark::State& state, const char* const (&texts)[N]) {
+  const std::vector<BoardCells> boards = Boards(texts);
+  const int threads = state.range(0) == 0 ? SearchThreads() : 1;
+  // Each board's best time of the iterations, which a busy machine stretches least.
+  std::vector<double> wall(boards.size(), std::numeric_limits<double>::infinity());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(FindBestLine(boards[i], threads));
+      wall[i] = std::min(wall[i], std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
+    }
+  }
+  std::sort(wall.begin(), wall.end());
+  state.counters["threads"] = threads;
+  state.counters["positions"] = static_cast<double>(boards.size());
+  state.counters["median_ms"] = wall[wall.size() / 2];
+  state.counters["worst_ms"] = wall.back();
 }
-BENCHMARK(BM_BestFinishOnePegHardToFind)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_BestFinishOnePegOutOfReach(benchmark::State& state) {
-  SolveAll(state, Boards(kOnePegOutOfReach), true);
+// Argument 0: the machine's cores; 1: one thread.
+void BM_BestLineOnePegHardToFind(benchmark::State& state) {
+  SolveLines(state, kOnePegHardToFind);
 }
-BENCHMARK(BM_BestFinishOnePegOutOfReach)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BestLineOnePegHardToFind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BestLineOnePegOutOfReach(benchmark::State& state) {
+  SolveLines(state, kOnePegOutOfReach);
+}
+BENCHMARK(BM_BestLineOnePegOutOfReach)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BestLineHardestFound(benchmark::State& state) { SolveLines(state, kHardestFound); }
+BENCHMARK(BM_BestLineHardestFound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

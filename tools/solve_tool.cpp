@@ -92,16 +92,14 @@ int main(int argc, char** argv) {
     const std::string fault = ReadPosition(argv[1], board);
     if (!fault.empty()) return UsageError(fault);
   }
-  const BestFinish finish = FindBestFinish(board);
-  std::cout << "best finish: " << int{finish.pegs} << (finish.pegs == 1 ? " peg\n" : " pegs\n");
-  // Each jump keeps the finish within reach, so following them one by one ends with it.
+  const BestLine best = FindBestLine(board, SearchThreads());
+  std::cout << "best finish: " << int{best.pegs} << (best.pegs == 1 ? " peg\n" : " pegs\n");
   std::string line;
-  for (BestFinish step = finish; step.jump.direction != 0; step = FindBestFinish(board)) {
-    MakeJump(board, step.jump.row, step.jump.column, step.jump.direction);
-    std::uint8_t row = step.jump.row, column = step.jump.column;
-    StepToLanding(row, column, step.jump.direction);
+  for (const SolverJump& jump : best.jumps) {
+    std::uint8_t row = jump.row, column = jump.column;
+    StepToLanding(row, column, jump.direction);
     if (!line.empty()) line += ' ';
-    line += HoleName(step.jump.row, step.jump.column) + '-' + HoleName(row, column);
+    line += HoleName(jump.row, jump.column) + '-' + HoleName(row, column);
   }
   std::cout << (line.empty() ? "no jump is left" : line) << '\n' << std::flush;
   // An answer that did not reach its reader (a full disk, a closed pipe) is no answer.

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <barrier>
 #include <bit>
 #include <cstdlib>
+#include <limits>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -135,10 +140,11 @@ Slot SlotOf(const Geometry& g, Position p) {
 }
 
 // The best finish the slot holds for its position, or 0 (no finish is 0 pegs).
-int Known(Slot slot) {
-  const std::uint32_t entry = *slot.entry;
+int Known(Slot slot, std::uint32_t entry) {
   return (entry & kCheckMask) == slot.check ? static_cast<int>(entry >> kCheckBits) : 0;
 }
+
+int Known(Slot slot) { return Known(slot, *slot.entry); }
 
 void Remember(Slot slot, int best) {
   *slot.entry = slot.check | static_cast<std::uint32_t>(best) << kCheckBits;
@@ -161,6 +167,13 @@ void ForEachJump(const Geometry& g, Position p, Visit visit) {
 // A search that has used up its allowance of positions knows nothing more.
 constexpr int kUnknown = -1;
 
+// How many positions a search may still open, across its rounds and calls, and whether it is
+// given up: once another thread has shown that it cannot finish within them.
+struct Budget {
+  long left;
+  const std::atomic<bool>& givenUp;
+};
+
 // One round of the search: the floor it stops at, how many more positions it may open, and 0 in
 // the first round or a seed that reorders the jumps of every position in each later one.
 struct Round {
@@ -168,6 +181,7 @@ struct Round {
   int floor;
   long allowance;
   std::uint64_t seed;
+  Budget& budget;
 };
 
 std::uint64_t Mixed(std::uint64_t x) {
@@ -206,13 +220,15 @@ int Promise(const Geometry& g, Position p) {
 struct Child {
   Position position;
   Slot slot;
+  std::uint32_t entry;  // what the slot held when the children were made
   int rank;
 };
 
 // The fewest pegs reachable from p, or kUnknown when the round's allowance ran out first; the
 // search stops at the first line that reaches the floor. The children already in the table are
-// looked at before any is searched: one of them may reach the floor. Their slots are fetched into
-// the cache together, which hides most of the wait. The others are searched the most promising
+// looked at before any is searched: one of them may reach the floor. Their slots are all read as
+// the children are made, where nothing waits on what a read brings, so the processor fetches them
+// together, which hides most of the wait. The others are searched the most promising
 // first; in the later rounds a child's place moves by a few ranks at random.
 int Best(Round& round, Position p, int pegs) {
   const Geometry& g = round.g;
@@ -222,15 +238,14 @@ int Best(Round& round, Position p, int pegs) {
   int n = 0;
   ForEachJump(g, p, [&](int b, int d) {
     const Position child = g.AfterJump(p, b, d);
-    children[n] = {child, SlotOf(g, child), 0};
-    __builtin_prefetch(children[n].slot.entry);
-    ++n;
+    const Slot slot = SlotOf(g, child);
+    children[n++] = {child, slot, *slot.entry, 0};
     return false;
   });
   int best = pegs;
   int open = 0;  // the children still to search, moved to the front
   for (int i = 0; i < n; ++i) {
-    if (const int known = Known(children[i].slot)) {
+    if (const int known = Known(children[i].slot, children[i].entry)) {
       best = std::min(best, known);
     } else {
       children[open++] = children[i];
@@ -247,6 +262,10 @@ int Best(Round& round, Position p, int pegs) {
   bool complete = true;
   for (int i = 0; i < open && best > round.floor; ++i) {
     if (--round.allowance < 0) return kUnknown;
+    if (--round.budget.left < 0 || round.budget.givenUp.load(std::memory_order_relaxed)) {
+      round.budget.left = -1;
+      return kUnknown;
+    }
     const int finish = Best(round, children[i].position, pegs - 1);
     if (finish == kUnknown) {
       complete = false;
@@ -265,22 +284,14 @@ struct Answer {
 };
 std::array<Answer, 256> answers;
 
-}  // namespace
-
 // A line of play that reaches the floor is often found at once, but the first jumps tried can
 // lead into a part of the tree that holds none and takes long to search through. So each first
 // jump is searched in rounds of a growing allowance of positions, each round after the first in
 // an order of its own; what a round solved is kept for the next, and what it left unsolved cost
 // it no more than its allowance. A position whose floor is out of reach needs its whole tree
-// searched: the rounds then grow until one finishes it.
-BestFinish FindBestFinish(const BoardCells& board) {
-  const Geometry& g = Shape();
-  Position p = 0;
-  for (std::uint8_t r = 1; r <= 7; ++r) {
-    for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
-      if (board[r][c]) p |= Position{1} << g.bit[r][c];
-    }
-  }
+// searched: the rounds then grow until one finishes it. Nothing, once the search has opened more
+// positions than its budget allows.
+std::optional<BestFinish> Search(const Geometry& g, Position p, Budget& budget) {
   // Which first jump a search finds depends on what the table held when it began, so the answer
   // given for a position is kept: the same position asked again, as after an undo, gets the same
   // hint.
@@ -288,9 +299,7 @@ BestFinish FindBestFinish(const BoardCells& board) {
   if (answer.position == p) return answer.finish;
   const int floor = g.Floor(p);
   const int pegs = std::popcount(p);
-  BestFinish& finish = answer.finish;
-  answer.position = p;
-  finish = {static_cast<std::uint8_t>(pegs), {0, 0, 0}};
+  BestFinish finish = {static_cast<std::uint8_t>(pegs), {0, 0, 0}};
   constexpr long kFirstAllowance = 8192;
   for (long allowance = kFirstAllowance;; allowance *= 2) {
     bool complete = true;
@@ -299,11 +308,12 @@ BestFinish FindBestFinish(const BoardCells& board) {
       const Slot slot = SlotOf(g, child);
       int reached = Known(slot);
       if (reached == 0) {
-        Round round{g, floor, allowance, allowance == kFirstAllowance ? 0 : Mixed(allowance)};
+        Round round{g, floor, allowance, allowance == kFirstAllowance ? 0 : Mixed(allowance),
+                    budget};
         reached = Best(round, child, pegs - 1);
         if (reached == kUnknown) {
           complete = false;
-          return false;
+          return budget.left < 0;
         }
         Remember(slot, reached);
       }
@@ -313,8 +323,286 @@ BestFinish FindBestFinish(const BoardCells& board) {
       }
       return reached == floor;
     });
-    if (complete || finish.pegs == floor) return finish;
+    if (budget.left < 0) return std::nullopt;
+    if (complete || finish.pegs == floor) {
+      answer = {p, finish};
+      return finish;
+    }
   }
+}
+
+Position PositionOf(const Geometry& g, const BoardCells& board) {
+  Position p = 0;
+  for (std::uint8_t r = 1; r <= 7; ++r) {
+    for (std::uint8_t c = 1; c <= RowLength[r]; ++c) {
+      if (board[r][c]) p |= Position{1} << g.bit[r][c];
+    }
+  }
+  return p;
+}
+
+// The line the search gives, jump after jump: each keeps the finish within reach, so following
+// them ends with it.
+std::optional<BestLine> LineBySearch(const Geometry& g, Position p, Budget& budget) {
+  std::optional<BestFinish> step = Search(g, p, budget);
+  if (!step) return std::nullopt;
+  BestLine line{step->pegs, {}};
+  while (step->jump.direction != 0) {
+    const SolverJump jump = step->jump;
+    line.jumps.push_back(jump);
+    p = g.AfterJump(p, g.bit[jump.row][jump.column], jump.direction);
+    step = Search(g, p, budget);
+    if (!step) return std::nullopt;
+  }
+  return line;
+}
+
+// The proof by peg count: every position reachable from the start, level by level, each level
+// one peg fewer than the one before; the last level that is not empty holds the best finish.
+// Each level is split into parts by a hash of its positions, and each thread has its own parts: in
+// one step every thread makes the jumps from the positions of its parts and sends each new
+// position to the part it belongs to, and in the next each keeps what its parts were sent, a
+// position reached twice once.
+
+// The positions of one level that a part has been sent, each kept once: an open-addressed table
+// whose slots hold a position with the level's tag in the top byte, where no hole is, so that the
+// next level uses the table again without clearing it.
+class alignas(64) PartTable {
+ public:
+  // Starts a level with a tag of its own (below 256, not 0), with room for n positions.
+  void Start(Position tag, std::size_t n) {
+    tag_ = tag << 56;
+    count_ = 0;
+    if (slots_.size() < 2 * n) slots_.assign(std::bit_ceil(2 * n), 0);
+    shift_ = 64 - std::countr_zero(slots_.size());
+  }
+
+  // Whether p is new to the level.
+  bool Insert(Position p, std::uint64_t hash) {
+    const Position tagged = p | tag_;
+    std::size_t i = hash >> shift_;
+    for (; (slots_[i] & kTagMask) == tag_; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == tagged) return false;
+    }
+    slots_[i] = tagged;
+    if (2 * ++count_ > slots_.size()) Grow();
+    return true;
+  }
+
+ private:
+  static constexpr Position kTagMask = Position{0xFF} << 56;
+
+  void Grow() {
+    std::vector<Position> old(2 * slots_.size());
+    old.swap(slots_);
+    --shift_;
+    for (const Position tagged : old) {
+      if ((tagged & kTagMask) != tag_) continue;
+      std::size_t i = Mixed(tagged & ~kTagMask) >> shift_;
+      while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = tagged;
+    }
+  }
+
+  std::vector<Position> slots_ = std::vector<Position>(16);
+  Position tag_ = 0;
+  int shift_ = 60;
+  std::size_t count_ = 0;
+};
+
+// The proof gives up past this many positions (8 bytes each), or a level of more than a quarter
+// of them (whose jumps, sent on, take several times as much), and the search goes on alone: the
+// boards it is for reach at most a few million, a few hundred thousand a level.
+constexpr std::size_t kMostPositionsProved = std::size_t{1} << 22;
+
+// Each thread's share of a level is split into parts small enough for the cache.
+constexpr std::size_t kPartsPerThread = 32;
+
+struct Proof {
+  Proof(const Geometry& g, Position start, std::size_t threads, const std::atomic<bool>& stop)
+      : g(g), threads(threads), stop(stop), parts(threads * kPartsPerThread),
+        levels(static_cast<std::size_t>(std::popcount(start)) + 1,
+               std::vector<std::vector<Position>>(parts)),
+        tables(parts), sent(threads, std::vector<std::vector<Position>>(parts)) {
+    levels[0][PartOf(Mixed(start))].push_back(start);
+  }
+
+  const Geometry& g;
+  std::size_t threads;
+  const std::atomic<bool>& stop;
+  std::size_t parts;  // thread t has the parts t, t + threads, ...
+  std::vector<std::vector<std::vector<Position>>> levels;  // levels[k][part]: k jumps on
+  std::vector<PartTable> tables;
+  std::vector<std::vector<std::vector<Position>>> sent;  // sent[thread][part]
+  bool stopped = false;  // read at each step's end, the same for every thread
+  std::size_t last = 0;  // the deepest level, and how many positions there are in all, once the
+  std::size_t reachable = 0;  // proof is complete
+
+  // The low half of the hash scaled to the parts (the table's slot comes from the top bits).
+  std::size_t PartOf(std::uint64_t hash) const { return (hash & 0xFFFFFFFF) * parts >> 32; }
+
+  // What thread t does: the steps of every level until the last, or until the proof gives up.
+  template <typename Sync>
+  void Run(std::size_t t, Sync& sync) {
+    std::size_t positions = 1;
+    for (std::size_t k = 0;; ++k) {
+      for (auto& out : sent[t]) out.clear();
+      std::size_t made = 0;
+      for (std::size_t part = t; part < parts; part += threads) {
+        for (const Position p : levels[k][part]) {
+          if (++made % 4096 == 0 && stop.load(std::memory_order_relaxed)) break;
+          const std::array<Position, 7> movers = g.Movers(p);
+          for (int d = 1; d <= 6; ++d) {
+            for (Position m = movers[d]; m; m &= m - 1) {
+              const Position child = g.AfterJump(p, std::countr_zero(m), d);
+              sent[t][PartOf(Mixed(child))].push_back(child);
+            }
+          }
+        }
+      }
+      sync();
+      for (std::size_t part = t; part < parts && !stop.load(std::memory_order_relaxed);
+           part += threads) {
+        std::size_t incoming = 0;
+        for (std::size_t from = 0; from < threads; ++from) incoming += sent[from][part].size();
+        tables[part].Start(k + 2, incoming / 4 + 1);
+        for (std::size_t from = 0; from < threads; ++from) {
+          for (const Position child : sent[from][part]) {
+            if (tables[part].Insert(child, Mixed(child))) levels[k + 1][part].push_back(child);
+          }
+        }
+      }
+      sync();
+      std::size_t reached = 0;
+      for (const auto& part : levels[k + 1]) reached += part.size();
+      positions += reached;
+      if (stopped || positions > kMostPositionsProved || reached > kMostPositionsProved / 4) return;
+      if (reached == 0) {
+        if (t == 0) {
+          last = k;
+          reachable = positions;
+        }
+        return;
+      }
+    }
+  }
+
+  // A line from the start to the least of the last level's positions, taking at each level up
+  // the least position a jump leads from: the same line whatever the number of threads.
+  BestLine Line() const {
+    Position end = ~Position{0};
+    for (const auto& part : levels[last]) {
+      for (const Position p : part) end = std::min(end, p);
+    }
+    BestLine line{static_cast<std::uint8_t>(std::popcount(end)), std::vector<SolverJump>(last)};
+    for (std::size_t k = last; k > 0; --k) {
+      // The jumps that end in `end`: from an empty hole over an empty hole to a peg, backwards.
+      const Position empty = ~end & g.holes;
+      Position before = ~Position{0};
+      for (int d = 1; d <= 6; ++d) {
+        const Position starts =
+            empty & Geometry::Ahead(empty, g.shift[d]) & Geometry::Ahead(end, 2 * g.shift[d]);
+        for (Position m = starts; m; m &= m - 1) {
+          const int b = std::countr_zero(m);
+          const Position p = g.AfterJump(end, b, d);
+          if (p >= before) continue;
+          const auto& part = levels[k - 1][PartOf(Mixed(p))];
+          if (std::find(part.begin(), part.end(), p) == part.end()) continue;
+          before = p;
+          line.jumps[k - 1] = g.hole[b];
+          line.jumps[k - 1].direction = static_cast<std::uint8_t>(d);
+        }
+      }
+      end = before;
+    }
+    return line;
+  }
+};
+
+// The best line by the proof on the given number of threads, the calling one among them, and how
+// many positions it visited; nothing when it is stopped or gives up.
+struct Proved {
+  BestLine line;
+  std::size_t reachable;
+};
+
+std::optional<Proved> LineByProof(const Geometry& g, Position start, std::size_t threads,
+                                  const std::atomic<bool>& stop) {
+  Proof proof(g, start, threads, stop);
+  if (threads == 1) {
+    auto sync = [&] { proof.stopped = stop.load(); };
+    proof.Run(0, sync);
+  } else {
+    std::barrier steps(static_cast<std::ptrdiff_t>(threads),
+                       [&]() noexcept { proof.stopped = stop.load(); });
+    auto sync = [&] { steps.arrive_and_wait(); };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back([&, t] { proof.Run(t, sync); });
+    proof.Run(0, sync);
+    for (std::thread& helper : helpers) helper.join();
+  }
+  if (proof.reachable == 0) return std::nullopt;
+  return Proved{proof.Line(), proof.reachable};
+}
+
+// The search gives its line when it finishes within this many positions, which it does on most
+// boards within a few milliseconds; past it the proof's line is taken.
+constexpr long kSearchBudget = 300000;
+
+// Whether the search cannot finish within its budget, by what the proof found: where the floor
+// is out of reach, nothing ends the search early, and it opens every position two jumps or more
+// from the start.
+bool SearchCannotFinish(const Geometry& g, Position start, const Proved& proved) {
+  std::size_t firstJumps = 0;
+  for (const Position m : g.Movers(start)) firstJumps += static_cast<std::size_t>(std::popcount(m));
+  return proved.line.pegs > g.Floor(start) &&
+         proved.reachable > 1 + firstJumps + static_cast<std::size_t>(kSearchBudget);
+}
+
+}  // namespace
+
+BestFinish FindBestFinish(const BoardCells& board) {
+  static const std::atomic<bool> never = false;
+  Budget unlimited{std::numeric_limits<long>::max(), never};
+  return *Search(Shape(), PositionOf(Shape(), board), unlimited);
+}
+
+int SearchThreads() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+}
+
+// Which line is given depends on what each side finds within its bound of positions, never on
+// which finishes first, so the answer is the same on any number of threads: the search's line
+// when it finishes within its budget, else the proof's, else (a board of more positions than the
+// proof holds) the search's, given all the time it takes. With more than one thread the proof
+// starts at once on the others; it is stopped when the search finishes in time, and it gives
+// the search up when it shows that the search cannot. With one thread it runs only after the
+// search has used up its budget.
+BestLine FindBestLine(const BoardCells& board, int threads) {
+  const Geometry& g = Shape();
+  const Position start = PositionOf(g, board);
+  ForgetSolvedPositions();
+  std::atomic<bool> stop = false, givenUp = false;
+  std::optional<Proved> proved;
+  std::thread prover;
+  if (threads > 1) {
+    prover = std::thread([&] {
+      proved = LineByProof(g, start, static_cast<std::size_t>(threads - 1), stop);
+      if (proved && SearchCannotFinish(g, start, *proved)) givenUp = true;
+    });
+  }
+  Budget budget{kSearchBudget, givenUp};
+  std::optional<BestLine> line = LineBySearch(g, start, budget);
+  if (line) stop = true;
+  if (prover.joinable()) {
+    prover.join();
+  } else if (!line) {
+    proved = LineByProof(g, start, 1, stop);
+  }
+  if (line) return *line;
+  if (proved) return proved->line;
+  Budget unlimited{std::numeric_limits<long>::max(), givenUp};
+  return *LineBySearch(g, start, unlimited);
 }
 
 void ForgetSolvedPositions() {

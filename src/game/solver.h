@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/board.h"
 
@@ -25,6 +26,20 @@ struct BestFinish {
 // 7, the 37 holes) with a table of fixed size for the positions already solved, which is kept
 // from one call to the next.
 BestFinish FindBestFinish(const BoardCells& board);
+
+struct BestLine {
+  std::uint8_t pegs;              // the fewest pegs reachable
+  std::vector<SolverJump> jumps;  // a line of play that ends with them, empty when no jump is left
+};
+
+// How many threads FindBestLine is best given here: the processor's, up to 8.
+int SearchThreads();
+
+// The best finish of the board and a whole line of play to it, from an empty table (as
+// zelvara-solve asks). The hardest boards need every reachable position visited: beside the
+// search, a proof by peg count visits them level by level on the other threads, and its line is
+// taken when the search takes too long. The line is the same whatever the number of threads.
+BestLine FindBestLine(const BoardCells& board, int threads);
 
 // Empties the table, so that the next search starts from nothing (for measuring it).
 void ForgetSolvedPositions();

@@ -1,6 +1,6 @@
 // Tests of the best-finish search against positions whose best finish is known: the start, boards
 // built backwards from a single peg, boards with no jump, and small boards an exhaustive search
-// over the board model's own rules can settle.
+// over the board model's own rules can settle; and of the whole lines zelvara-solve gives.
 #include "game/solver.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "support/hard_boards.h"
 
 namespace {
 
@@ -212,6 +213,87 @@ TEST(BestFinish, AgreesWithAnExhaustiveSearchOnSmallBoards) {
     const BoardCells board = BuiltBackwards(finish, 3 + n % 7, random);
     std::unordered_map<std::uint64_t, int> settled;
     ExpectSound(board, Exhaustive(board, settled), "a small board");
+  }
+}
+
+// The line is played out on the board with the board model's own rules: every jump legal, and
+// the last leaves the line's pegs and no jump.
+void ExpectPlayable(BoardCells board, const BestLine& line) {
+  for (const SolverJump& jump : line.jumps) {
+    ASSERT_TRUE(board[jump.row][jump.column] &&
+                CanJump(board, jump.row, jump.column, jump.direction))
+        << "jump from row " << int{jump.row} << " hole " << int{jump.column} << " on "
+        << Picture(board);
+    MakeJump(board, jump.row, jump.column, jump.direction);
+  }
+  EXPECT_EQ(CountPegs(board), line.pegs) << "the line ends with the pegs it names";
+  EXPECT_TRUE(NoMoveLeft(board)) << "the line ends where no jump is left";
+}
+
+// The answers of the best-finish search, one position after the other from an empty table.
+BestLine LineOfAnswers(BoardCells board) {
+  ForgetSolvedPositions();
+  BestFinish step = FindBestFinish(board);
+  BestLine line{step.pegs, {}};
+  for (; step.jump.direction != 0; step = FindBestFinish(board)) {
+    line.jumps.push_back(step.jump);
+    MakeJump(board, step.jump.row, step.jump.column, step.jump.direction);
+  }
+  return line;
+}
+
+std::vector<std::tuple<int, int, int>> Jumps(const BestLine& line) {
+  std::vector<std::tuple<int, int, int>> jumps;
+  for (const SolverJump& j : line.jumps) jumps.emplace_back(j.row, j.column, j.direction);
+  return jumps;
+}
+
+TEST(BestLine, IsTheLineOfTheSearchsAnswersWhereTheSearchIsQuick) {
+  // The start, boards of a few jumps, and hard boards that the search still settles soon.
+  BoardCells start;
+  InitBoard(start);
+  std::mt19937 random(35);
+  std::vector<BoardCells> boards = {start, BoardOf(kOnePegHardToFind[0]),
+                                    BoardOf(kOnePegHardToFind[14]), BoardOf(kHardestFound[1])};
+  for (int n = 0; n < 6; ++n) boards.push_back(BuiltBackwards({{4, 4}, {1, 1}}, 12, random));
+  for (const BoardCells& board : boards) {
+    SCOPED_TRACE(Picture(board));
+    const BestLine expected = LineOfAnswers(board);
+    for (const int threads : {1, 8}) {
+      const BestLine line = FindBestLine(board, threads);
+      EXPECT_EQ(line.pegs, expected.pegs) << threads << " threads";
+      EXPECT_EQ(Jumps(line), Jumps(expected)) << threads << " threads";
+    }
+  }
+}
+
+// A hard board's line on one thread and on eight: the same, whichever of the search and the
+// proof finishes first, and it plays to the board's best finish.
+void ExpectSameLineOnAnyThreads(const char* text, int pegs) {
+  SCOPED_TRACE(text);
+  const BoardCells board = BoardOf(text);
+  const BestLine one = FindBestLine(board, 1);
+  const BestLine many = FindBestLine(board, 8);
+  EXPECT_EQ(one.pegs, pegs);
+  EXPECT_EQ(many.pegs, pegs);
+  EXPECT_EQ(Jumps(one), Jumps(many));
+  ExpectPlayable(board, one);
+}
+
+TEST(BestLine, OnBoardsWhereOnePegIsHardToFindIsTheSameOnAnyThreads) {
+  for (const char* text : kOnePegHardToFind) ExpectSameLineOnAnyThreads(text, 1);
+}
+
+TEST(BestLine, OnBoardsWhereOnePegIsOutOfReachIsTheSameOnAnyThreads) {
+  for (const char* text : kOnePegOutOfReach) ExpectSameLineOnAnyThreads(text, 2);
+}
+
+TEST(BestLine, OnTheHardestBoardsFoundIsTheSameOnAnyThreads) {
+  // Their best finishes, as the search alone finds them.
+  constexpr int kBest[] = {1, 1, 1, 1, 2, 2, 2, 1, 2, 1, 1, 2, 2, 2, 3, 3, 3, 3, 1, 2, 2, 2};
+  static_assert(std::size(kBest) == std::size(kHardestFound));
+  for (std::size_t i = 0; i < std::size(kBest); ++i) {
+    ExpectSameLineOnAnyThreads(kHardestFound[i], kBest[i]);
   }
 }
 
