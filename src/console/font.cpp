@@ -195,7 +195,7 @@ struct BitmapCharacter {
 BitmapCharacter ComposedBitmap(const ComposedLetter& letter) {
   BitmapCharacter character{kBitmapFont[letter.base - kFirstGlyph], {}};
   if (letter.mark == Mark::kCedilla) {
-    character.rows[7] = 0x10;  // under the middle of c and C
+    character.rows[7] = 0x18;  // from the middle of c and C, a tail to the right: a hook
     return character;
   }
   if (letter.base == 'i') character.rows[0] = 0;  // the dot makes way for the mark
@@ -247,19 +247,24 @@ struct StrokedShape {
   std::vector<StrokePoint> heavyCopies;
 };
 const std::vector<StrokePoint> kBeside = {{-1, 0}, {1, 0}};
-const std::vector<StrokePoint> kBelow = {{0, 1}};
 
 // The marks above a letter, centred on x = 0 and standing on y = 0; the cedilla hangs from the
 // middle of the letter's foot at y = 0.
 StrokedShape MarkShape(Mark mark) {
   switch (mark) {
-    case Mark::kAcute: return {{{{-1, 0}, {2, -4}}}, kBeside};
-    case Mark::kGrave: return {{{{1, 0}, {-2, -4}}}, kBeside};
+    // Leaning half as far again as they rise, so that they read as accents and not as upright
+    // strokes at the small sizes.
+    case Mark::kAcute: return {{{{-3, 0}, {3, -4}}}, kBeside};
+    case Mark::kGrave: return {{{{3, 0}, {-3, -4}}}, kBeside};
     case Mark::kCircumflex: return {{{{-4, 0}, {0, -4}, {4, 0}}}, {}};
-    case Mark::kTilde: return {{{{-5, 0}, {-3, -2}, {-1, -2}, {1, 0}, {3, 0}, {5, -2}}}, {}};
+    // Three units tall, so that its crests and its troughs land on different pixel rows even at
+    // the smallest size: two drew a flat bar there over a capital.
+    case Mark::kTilde: return {{{{-5, 0}, {-3, -3}, {-1, -3}, {1, 0}, {3, 0}, {5, -3}}}, {}};
+    // Six units across, so that the smallest size still leaves a pixel open in its middle; drawn
+    // once in either font, as a second ring beside it would fill that pixel.
     case Mark::kRing:
-      return {{{{-1, -4}, {1, -4}, {2, -3}, {2, -1}, {1, 0}, {-1, 0}, {-2, -1}, {-2, -3}, {-1, -4}}},
-              kBelow};
+      return {{{{-1, -6}, {1, -6}, {3, -4}, {3, -2}, {1, 0}, {-1, 0}, {-3, -2}, {-3, -4}, {-1, -6}}},
+              {}};
     case Mark::kCedilla: return {{{{0, 0}, {0, 2}, {2, 3}, {2, 5}, {0, 6}, {-2, 6}}}, kBeside};
     case Mark::kDiaeresis: break;  // the font's own full stop, twice
   }
@@ -331,6 +336,9 @@ int MiddleNear(const Strokes& strokes, int y) {
 
 constexpr int kSmallLetterTop = -5;  // the top of a, c, e, i's stem, ... in both fonts
 
+// The light font's dot: a short upright stroke, a pixel wide at every size, standing on y = 0.
+const Strokes kUprightDot = {{{0, -1}, {0, 0}}};
+
 // Adds the letter's mark to the glyph: above the letter, or the cedilla below it.
 void AddMark(StrokedGlyph& glyph, const StrokedFont& font, const ComposedLetter& letter,
              bool heavy) {
@@ -349,24 +357,23 @@ void AddMark(StrokedGlyph& glyph, const StrokedFont& font, const ComposedLetter&
   }
   // Triplex's full stop is a dot of some weight; Simplex's, a diamond two units across, would be
   // drawn as a dash one pixel tall at the small sizes, so its dots are short upright strokes,
-  // a pixel wide at every size. Far enough from the middle, the two stay apart even at the
-  // smallest size, and near enough to stay inside a U: four units for the thin dots, five for
-  // the heavy ones.
-  const Strokes stop = heavy ? font.glyphs['.'].strokes : Strokes{{{0, -1}, {0, 0}}};
+  // a pixel wide at every size. Four units from the middle, the two stay apart even at the
+  // smallest size, inside a U, and, heavy as they are, clear of the letter after an e ("Noël").
+  const Strokes stop = heavy ? font.glyphs['.'].strokes : kUprightDot;
   const Ink dot = InkOf(stop);
   if (!dot.any) return;
-  const int apart = heavy ? 5 : 4;
+  constexpr int kApart = 4;
   // Over a capital they keep a unit more above it than the other marks, or the smallest size
   // would draw them on its top row, or on the stems of a U as if these were taller.
   const int dotsBottom = IsCapital(letter.base) ? markBottom - 2 : markBottom;
   const int dotMiddle = MiddleNear(stop, dot.top);
   for (int side : {-1, 1}) {
-    AddShape(glyph, {stop, {}}, {middle + side * apart - dotMiddle, dotsBottom - dot.bottom}, false);
+    AddShape(glyph, {stop, {}}, {middle + side * kApart - dotMiddle, dotsBottom - dot.bottom}, false);
   }
 }
 
 // The base letter's glyph with the mark, as wide as the base letter; only a mark wider than a
-// narrow letter (the dots and the circumflex over i and I) widens it, by as much as keeps two
+// narrow letter (any mark over i and I) widens it, by as much as keeps two
 // units of room on each side, a pixel at the small sizes, so that it does not touch the letters
 // beside it.
 StrokedGlyph ComposedGlyph(const StrokedFont& font, const ComposedLetter& letter, bool heavy) {
@@ -379,7 +386,13 @@ StrokedGlyph ComposedGlyph(const StrokedFont& font, const ComposedLetter& letter
     });
   }
   const std::size_t baseStrokes = glyph.strokes.size();
+  const int letterTop = InkOf(glyph.strokes).top;
   AddMark(glyph, font, letter, heavy);
+  if (letter.mark != Mark::kCedilla) {
+    glyph.markFrom = baseStrokes;
+    glyph.markBottom = InkOf(Strokes(glyph.strokes.begin() + baseStrokes, glyph.strokes.end())).bottom;
+    glyph.letterTop = letterTop;
+  }
   for (std::size_t i = baseStrokes; i < glyph.strokes.size(); ++i) {
     for (StrokePoint p : glyph.strokes[i]) {
       glyph.left = std::min(glyph.left, p.x - 2);
@@ -389,8 +402,28 @@ StrokedGlyph ComposedGlyph(const StrokedFont& font, const ComposedLetter& letter
   return glyph;
 }
 
+// Two glyphs of the light font that read as other signs at the sizes the screens use. Its i and j
+// are dotted with a diamond two units across, which the small sizes draw as a slanted dash, an
+// accent (the i of "Français" read as í): they take the upright dot of the diaeresis instead,
+// in the diamond's place. Its hyphen is as long as the equals sign, a dash in "Haut-gauche":
+// it is drawn less than half as long, with room as narrow.
+void MendLightGlyphs(StrokedFont& font) {
+  for (unsigned char c : {'i', 'j'}) {
+    for (std::vector<StrokePoint>& stroke : font.glyphs[c].strokes) {
+      const Ink ink = InkOf({stroke});
+      if (ink.bottom >= kSmallLetterTop) continue;
+      const int middle = MiddleNear({stroke}, ink.top);
+      stroke.clear();
+      for (StrokePoint p : kUprightDot.front()) stroke.push_back({p.x + middle, p.y + ink.bottom});
+    }
+  }
+  StrokedGlyph& hyphen = font.glyphs['-'];
+  if (!hyphen.strokes.empty()) hyphen = {-7, 7, {{{-4, 0}, {4, 0}}}};
+}
+
 void ComposeLetters(StrokedFont& font) {
   const bool heavy = font.glyphs['I'].strokes.size() > 1;
+  if (!heavy) MendLightGlyphs(font);
   for (const ComposedLetter& letter : kComposedLetters) {
     font.glyphs[letter.code] = ComposedGlyph(font, letter, heavy);
   }

@@ -26,6 +26,13 @@ struct StrokedGlyph {
   int left = 0;
   int right = 0;
   std::vector<std::vector<StrokePoint>> strokes;  // each a polyline drawn with the pen down
+  // An accented letter's mark above it: the strokes from `markFrom` on, whose lowest point is at
+  // `markBottom`, over the letter whose top is at `letterTop`. Drawn at a small size, the two
+  // could round onto neighbouring pixel rows and read as one shape, so the text drawing lifts
+  // the mark by as many rows as keep one blank row between them.
+  std::size_t markFrom = SIZE_MAX;  // no mark above
+  int markBottom = 0;
+  int letterTop = 0;
 };
 constexpr int kStrokedBaseline = 9;
 constexpr int kStrokedCapTop = -12;

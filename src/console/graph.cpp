@@ -253,11 +253,18 @@ void DrawStrokedText(const StrokedFont& font, int x, int y, std::string_view tex
     const StrokedGlyph& glyph = font.Glyph(c);
     auto screenX = [&](int u) { return std::lround(penX + (u - glyph.left) * scale); };
     auto screenY = [&](int v) { return std::lround(y + (v - anchorY) * scale); };
-    for (const std::vector<StrokePoint>& stroke : glyph.strokes) {
-      if (stroke.size() == 1) PutPixel(screenX(stroke[0].x), screenY(stroke[0].y), color);
+    // A mark above its letter keeps a blank row between them, whatever the rounding did.
+    long lift = 0;
+    if (glyph.markFrom < glyph.strokes.size()) {
+      lift = std::max(0L, 2 - (screenY(glyph.letterTop) - screenY(glyph.markBottom)));
+    }
+    for (std::size_t s = 0; s < glyph.strokes.size(); ++s) {
+      const std::vector<StrokePoint>& stroke = glyph.strokes[s];
+      const long up = s >= glyph.markFrom ? lift : 0;
+      if (stroke.size() == 1) PutPixel(screenX(stroke[0].x), screenY(stroke[0].y) - up, color);
       for (std::size_t i = 1; i < stroke.size(); ++i) {
-        DrawLine(screenX(stroke[i - 1].x), screenY(stroke[i - 1].y), screenX(stroke[i].x),
-                 screenY(stroke[i].y), color);
+        DrawLine(screenX(stroke[i - 1].x), screenY(stroke[i - 1].y) - up, screenX(stroke[i].x),
+                 screenY(stroke[i].y) - up, color);
       }
     }
     penX += (glyph.right - glyph.left) * scale;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -202,6 +203,20 @@ TEST(BitmapFontTest, MarksStandApartFromFullSizedLetters) {
   EXPECT_NE(BitmapRowsAbove(0x82).back(), BitmapRowsAbove(0x8A).back());  // é è
 }
 
+// The cedilla hangs from the letter's foot in the cell's last row, two pixels or more so that it
+// reads as a hook and not as a speck of dust under the c.
+TEST(BitmapFontTest, CedillaIsAHookUnderTheLettersFoot) {
+  for (auto [code, base] : {std::pair<unsigned char, char>{0x80, 'C'}, {0x87, 'c'}}) {
+    SCOPED_TRACE(::testing::Message() << "character " << int(code));
+    const auto& cell = BitmapGlyph(code);
+    const auto& plain = BitmapGlyph(static_cast<unsigned char>(base));
+    EXPECT_TRUE(std::equal(cell.begin(), cell.end() - 1, plain.begin()));
+    EXPECT_EQ(plain[7], 0);
+    EXPECT_GE(std::popcount(cell[7]), 2);
+    EXPECT_NE(cell[7] & plain[6], 0) << "joined to the foot";
+  }
+}
+
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -333,8 +348,8 @@ TEST_F(ShippedFontTest, SizesScaleByTheirFactors) {
 
 // Each accented letter at every size: its base letter as it stands (the i without its dot), a
 // mark above it or a cedilla below, all of it inside the room the letter takes, so that centred
-// and left placed text stays where it was. That room is the base letter's, but for i and I under
-// dots or a circumflex, which are wider to keep their marks off the neighbours. The signs of
+// and left placed text stays where it was. That room is the base letter's, but for i and I,
+// which are wider under a mark to keep it off the neighbours. The signs of
 // their own have ink within their room.
 TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth) {
   auto pixels = [](const Box& box) {
@@ -369,7 +384,7 @@ TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth
         if (base == 0) continue;
 
         const std::string plain(1, base);
-        if (code == 0x8B || code == 0xD8 || code == 0x8C || code == 0xD7) {  // ï Ï î Î
+        if (base == 'i' || base == 'I') {
           EXPECT_GE(room, advance(plain));
         } else {
           EXPECT_EQ(room, advance(plain)) << "the width of " << base;
@@ -387,6 +402,210 @@ TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth
         }
       }
     }
+  }
+}
+
+// The pixels a text sets, drawn alone at (100, 200) in white.
+using Pixels = std::set<std::pair<int, int>>;  // (x, y)
+Pixels InkOf(int font, int size, int vertical, std::string_view text) {
+  const Box box = TextBox(font, size, kLeftText, vertical, 100, 200, text);
+  Pixels set;
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      if (GetPixel(x, y) != 0) set.insert({x, y});
+    }
+  }
+  return set;
+}
+int TopRow(const Pixels& ink) {
+  int top = kScreenHeight;
+  for (auto [x, y] : ink) top = std::min(top, y);
+  return top;
+}
+// The pixels of an accented letter above the top row of its letter: its mark. The letter is
+// measured as it stands, and an i by a u, whose top is the i's stem's.
+Pixels MarkOf(int font, int size, int vertical, unsigned char code, char base) {
+  const int letterTop = TopRow(InkOf(font, size, vertical, base == 'i' ? "u" : std::string(1, base)));
+  Pixels mark;
+  for (auto [x, y] : InkOf(font, size, vertical, std::string(1, static_cast<char>(code)))) {
+    if (y < letterTop) mark.insert({x, y});
+  }
+  return mark;
+}
+
+// The two placements the screens draw text with: centred on y, and the top of a fresh screen.
+constexpr int kVerticals[] = {kCenterText, 2};
+constexpr unsigned char kCedillas[] = {0x80, 0x87};
+
+// However a size rounds the mark's place and the letter's, a blank pixel row parts the two, so
+// that they read as a letter and its accent (ü, é, É, not one taller shape).
+TEST_F(ShippedFontTest, AMarkAboveKeepsABlankRowOverItsLetterAtEverySize) {
+  for (int font : {kSerifFont, kSansSerifFont}) {
+    for (int size = 1; size <= 6; ++size) {
+      for (int vertical : kVerticals) {
+        for (auto [code, base] : kAddedCharacters) {
+          if (base == 0 || std::count(std::begin(kCedillas), std::end(kCedillas), code)) continue;
+          SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size << " vertical "
+                                            << vertical << " character " << int(code));
+          const int letterTop =
+              TopRow(InkOf(font, size, vertical, base == 'i' ? "u" : std::string(1, base)));
+          const Pixels mark = MarkOf(font, size, vertical, code, base);
+          ASSERT_FALSE(mark.empty());
+          EXPECT_LT(TopRow(mark), letterTop - 1);
+          for (auto [x, y] : mark) EXPECT_NE(y, letterTop - 1) << "the mark at x = " << x;
+        }
+      }
+    }
+  }
+}
+
+// The marks keep their shapes at every size: a tilde is a wave, rising from its left end to its
+// right one over at least two rows (not a bar: Ñ read as N with a macron), and a ring leaves a
+// pixel open in its middle (not a blob: å read as d).
+TEST_F(ShippedFontTest, TildesWaveAndRingsStayOpenAtEverySize) {
+  const std::pair<unsigned char, char> tildes[] = {
+      {0xA4, 'n'}, {0xA5, 'N'}, {0xC6, 'a'}, {0xC7, 'A'}, {0xE4, 'o'}, {0xE5, 'O'}};
+  const std::pair<unsigned char, char> rings[] = {{0x86, 'a'}, {0x8F, 'A'}};
+  for (int font : {kSerifFont, kSansSerifFont}) {
+    for (int size = 1; size <= 6; ++size) {
+      for (int vertical : kVerticals) {
+        SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size << " vertical "
+                                          << vertical);
+        for (auto [code, base] : tildes) {
+          const Pixels mark = MarkOf(font, size, vertical, code, base);
+          ASSERT_FALSE(mark.empty()) << "character " << int(code);
+          const auto [left, right] = std::minmax_element(mark.begin(), mark.end());
+          int top = kScreenHeight, bottom = -1;
+          for (auto [x, y] : mark) top = std::min(top, y), bottom = std::max(bottom, y);
+          EXPECT_GE(bottom - top, 1) << "character " << int(code) << ": two rows or more";
+          EXPECT_TRUE(mark.count({left->first, bottom})) << "character " << int(code) << ": left end low";
+          EXPECT_TRUE(mark.count({right->first, top})) << "character " << int(code) << ": right end high";
+        }
+        for (auto [code, base] : rings) {
+          // The blank pixels of the ring's box and a margin around it that are reached from the
+          // margin without crossing the ring; one left over is the ring's middle.
+          const Pixels ring = MarkOf(font, size, vertical, code, base);
+          ASSERT_FALSE(ring.empty()) << "character " << int(code);
+          Box box;
+          for (auto [x, y] : ring) {
+            box.left = std::min(box.left, x - 1), box.right = std::max(box.right, x + 1);
+            box.top = std::min(box.top, y - 1), box.bottom = std::max(box.bottom, y + 1);
+          }
+          Pixels outside = {{box.left, box.top}};
+          std::vector<std::pair<int, int>> todo = {{box.left, box.top}};
+          while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+              const std::pair<int, int> next = {x + dx, y + dy};
+              if (next.first < box.left || next.first > box.right || next.second < box.top ||
+                  next.second > box.bottom || ring.count(next) || !outside.insert(next).second) {
+                continue;
+              }
+              todo.push_back(next);
+            }
+          }
+          EXPECT_LT(outside.size() + ring.size(),
+                    static_cast<std::size_t>(box.Width()) * static_cast<std::size_t>(box.Height()))
+              << "character " << int(code) << ": the ring is closed round a blank pixel";
+        }
+      }
+    }
+  }
+}
+
+// An acute or a grave leans to its side at least as far as it rises, so that it reads as the
+// accent it is (Á's acute stood nearly upright), and ends high on its own side.
+TEST_F(ShippedFontTest, AcutesAndGravesLeanAtEverySize) {
+  const std::pair<unsigned char, char> acutes[] = {{0x82, 'e'}, {0x90, 'E'}, {0xA0, 'a'},
+                                                   {0xB5, 'A'}, {0xA3, 'u'}, {0xE9, 'U'}};
+  const std::pair<unsigned char, char> graves[] = {{0x8A, 'e'}, {0xD4, 'E'}, {0x85, 'a'},
+                                                   {0xB7, 'A'}, {0x97, 'u'}, {0xEB, 'U'}};
+  for (int font : {kSerifFont, kSansSerifFont}) {
+    for (int size = 1; size <= 6; ++size) {
+      for (int vertical : kVerticals) {
+        for (bool acute : {true, false}) {
+          for (auto [code, base] : acute ? acutes : graves) {
+            SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size
+                                              << " vertical " << vertical << " character "
+                                              << int(code));
+            const Pixels mark = MarkOf(font, size, vertical, code, base);
+            ASSERT_FALSE(mark.empty());
+            int top = kScreenHeight, bottom = -1;
+            for (auto [x, y] : mark) top = std::min(top, y), bottom = std::max(bottom, y);
+            const int width = std::prev(mark.end())->first - mark.begin()->first;
+            EXPECT_GE(width, bottom - top);
+            const auto high = acute ? std::prev(mark.end()) : mark.begin();
+            EXPECT_EQ(high->second, top) << "its end on the " << (acute ? "right" : "left");
+          }
+        }
+      }
+    }
+  }
+}
+
+// Between two l's, tall letters with serifs in the serif font, the marks keep two blank columns
+// from them at the sizes the screens draw each font (the right dot of ë stood a pixel from the l
+// of "Noël" in the menu); over i and I, which the marks widen by no more than keeps them off
+// the neighbours, one.
+TEST_F(ShippedFontTest, MarksKeepClearOfTheLettersBeside) {
+  const std::pair<int, std::vector<int>> fontSizes[] = {{kSerifFont, {3}},
+                                                        {kSansSerifFont, {1, 2, 3, 4, 5, 6}}};
+  for (const auto& [font, sizes] : fontSizes) {
+    for (int size : sizes) {
+      for (auto [code, base] : kAddedCharacters) {
+        if (base == 0 || std::count(std::begin(kCedillas), std::end(kCedillas), code)) continue;
+        SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size << " character "
+                                          << int(code));
+        const std::string accented(1, static_cast<char>(code));
+        // Each glyph lands where it lands in the whole line: the first l alone, the second as
+        // what "l" and the letter leave uncovered.
+        const Pixels first = InkOf(font, size, kCenterText, "l");
+        const Pixels front = InkOf(font, size, kCenterText, "l" + accented);
+        const Pixels line = InkOf(font, size, kCenterText, "l" + accented + "l");
+        const int letterTop =
+            TopRow(InkOf(font, size, kCenterText, base == 'i' ? "u" : std::string(1, base)));
+        Pixels ls = first;
+        for (const auto& p : line) {
+          if (!front.count(p)) ls.insert(p);
+        }
+        const int clear = base == 'i' || base == 'I' ? 1 : 2;
+        for (auto [x, y] : front) {
+          if (y >= letterTop || first.count({x, y})) continue;
+          for (int dx = -clear; dx <= clear; ++dx) {
+            EXPECT_FALSE(ls.count({x + dx, y})) << "the mark at (" << x << ", " << y << ")";
+          }
+        }
+      }
+    }
+  }
+}
+
+// The light font dots i and j with one upright column of pixels over the stem at every size: a
+// dot two pixels across, slanted, reads as an accent (Françaís, Huídige).
+TEST_F(ShippedFontTest, TheSansSerifIAndJHaveAnUprightDot) {
+  for (int size = 1; size <= 6; ++size) {
+    for (int vertical : kVerticals) {
+      const int stemTop = TopRow(InkOf(kSansSerifFont, size, vertical, "u"));
+      for (const char* letter : {"i", "j"}) {
+        SCOPED_TRACE(::testing::Message() << letter << " at size " << size << " vertical "
+                                          << vertical);
+        std::set<int> columns;
+        for (auto [x, y] : InkOf(kSansSerifFont, size, vertical, letter)) {
+          if (y < stemTop - 1) columns.insert(x);
+        }
+        EXPECT_EQ(columns.size(), 1u);
+      }
+    }
+  }
+}
+
+// A hyphen joins two words: drawn as long as the equals sign, "Haut-gauche" read as a dash.
+TEST_F(ShippedFontTest, TheSansSerifHyphenIsClearlyShorterThanTheEqualsSign) {
+  for (int size = 1; size <= 6; ++size) {
+    EXPECT_LE(3 * TextBox(kSansSerifFont, size, kLeftText, kCenterText, 100, 200, "-").Width(),
+              2 * TextBox(kSansSerifFont, size, kLeftText, kCenterText, 100, 200, "=").Width())
+        << "size " << size;
   }
 }
 
