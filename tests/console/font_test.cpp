@@ -637,9 +637,9 @@ TEST_F(ShippedFontTest, TextFitsTheScreensLayouts) {
     const int capital = TextBox(font, 3, kLeftText, 1, 300, 200, "H").Height() - 1;
     EXPECT_GE(capital, 10) << "font " << font;
     EXPECT_LE(capital, 12) << "font " << font;
-    EXPECT_LE(TextBox(font, 1, kLeftText, 1, 300, 200, "Hgjy()\x8e\x80").Height(), 20)
+    EXPECT_LE(TextBox(font, 1, kLeftText, 1, 300, 200, "Hgjy()\x8e\x8f\x80").Height(), 20)
         << "size 1 lines stand 20 pixels apart, font " << font;
-    EXPECT_LE(TextBox(font, 3, kLeftText, 1, 300, 200, "Hgjy()\x8e\x80").Height(), 20)
+    EXPECT_LE(TextBox(font, 3, kLeftText, 1, 300, 200, "Hgjy()\x8e\x8f\x80").Height(), 20)
         << "help lines at size 3 stand 20 pixels apart, font " << font;
   }
   const std::string help = "Jump a peg over its neighbour into the empty ";
