@@ -27,9 +27,11 @@ set_property(TARGET zelvara APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web
   ${WEB_SHIPPED_FILES} ${CMAKE_SOURCE_DIR}/data/zelvara.ini
   ${CMAKE_SOURCE_DIR}/data/drv/svga256.drv)
 # The page around the program: index.html, the web app manifest with its icons (the desktop
-# entry's, drawn by tools/make_icon.cpp: zelvara_make_icon 192 web/icon-192.png, and 512), and the
+# entry's, drawn by tools/make_icon.cpp: zelvara_make_icon 192 web/icon-192.png, and 512, and
+# for a phone's home screen zelvara_make_icon 192 web/icon-maskable-192.png maskable), and the
 # service worker that keeps every file for playing offline.
-set(WEB_PAGE_FILES index.html manifest.webmanifest icon-192.png icon-512.png)
+set(WEB_PAGE_FILES index.html manifest.webmanifest icon-192.png icon-512.png
+  icon-maskable-192.png)
 list(TRANSFORM WEB_PAGE_FILES PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE WEB_PAGE_SOURCES)
 add_custom_command(OUTPUT ${WEB_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/web -DWEB_DIR=${WEB_DIR}

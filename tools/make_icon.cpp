@@ -1,5 +1,8 @@
 // Draws the icon of the desktop entry: the board in its start position, drawn by the game's own
-// routines, cut out of the screen and scaled down to a square PNG. Usage: zelvara_make_icon SIZE FILE
+// routines, cut out of the screen and scaled down to a square PNG. Usage:
+// zelvara_make_icon SIZE FILE [maskable]. A maskable icon (the page's, for a phone's home screen,
+// which cuts it to a shape of its own) is black to its edges, the board within the circle of 40%
+// of its side around its centre that every such shape keeps.
 #include <png.h>
 
 #include <algorithm>
@@ -60,8 +63,22 @@ Square SquareAroundBoard() {
   return {(x1 + x2 - side) / 2, (y1 + y2 - side) / 2, side};
 }
 
-// Averages the screen pixels under each icon pixel, weighted by how much of them it covers.
-std::vector<png_byte> Scale(const ScreenPixels& screen, const Square& square, int size) {
+// The square whose circle of 40% of its side around the same centre holds the whole board.
+Square MaskableSquare() {
+  const Square around = SquareAroundBoard();
+  const double cx = around.x + around.side / 2.0, cy = around.y + around.side / 2.0;
+  double reach = 0;
+  for (const ScreenPoint& p : BoardCorners()) {
+    reach = std::max(reach, std::hypot(p.x - cx, p.y - cy));
+  }
+  const int side = static_cast<int>(std::ceil((reach + kWiden) / 0.4));
+  return {static_cast<int>(cx - side / 2.0), static_cast<int>(cy - side / 2.0), side};
+}
+
+// Averages the screen pixels under each icon pixel, weighted by how much of them it covers. Only
+// the board is drawn, unless the icon is opaque: then the rest is black, beyond the screen too.
+std::vector<png_byte> Scale(const ScreenPixels& screen, const Square& square, int size,
+                            bool opaque) {
   const int side = square.side;
   const std::array<Rgb, 256>& palette = VgaPalette();
   std::vector<png_byte> rgba(size * size * 4);
@@ -75,8 +92,12 @@ std::vector<png_byte> Scale(const ScreenPixels& screen, const Square& square, in
         for (int x = int(x0); x < x1 && x < side; ++x) {
           const double w = (std::min<double>(x + 1, x1) - std::max<double>(x, x0)) * h;
           area += w;
-          if (!OnBoard(square.x + x + 0.5, square.y + y + 0.5)) continue;
-          const Rgb& c = palette[screen[(square.y + y) * kScreenWidth + square.x + x]];
+          const int sx = square.x + x, sy = square.y + y;
+          if (!OnBoard(sx + 0.5, sy + 0.5)) {
+            covered += opaque ? w : 0;
+            continue;
+          }
+          const Rgb& c = palette[screen[sy * kScreenWidth + sx]];
           r += w * c.r, g += w * c.g, b += w * c.b, covered += w;
         }
       }
@@ -96,10 +117,11 @@ std::vector<png_byte> Scale(const ScreenPixels& screen, const Square& square, in
 
 int main(int argc, char** argv) {
   int size = 0;
-  const std::string_view sizeText = argc == 3 ? argv[1] : "";
+  const bool maskable = argc == 4 && std::string_view(argv[3]) == "maskable";
+  const std::string_view sizeText = argc == 3 || maskable ? argv[1] : "";
   std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
   if (size < 16 || size > 512) {
-    std::fprintf(stderr, "usage: zelvara_make_icon SIZE FILE (SIZE 16 to 512)\n");
+    std::fprintf(stderr, "usage: zelvara_make_icon SIZE FILE [maskable] (SIZE 16 to 512)\n");
     return 2;
   }
   SetCommandLine(1, argv);
@@ -111,7 +133,8 @@ int main(int argc, char** argv) {
   DrawBoardGrid();
   DrawAllPegs(board);
 
-  std::vector<png_byte> rgba = Scale(Screen(), SquareAroundBoard(), size);
+  std::vector<png_byte> rgba =
+      Scale(Screen(), maskable ? MaskableSquare() : SquareAroundBoard(), size, maskable);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = size;

@@ -1,8 +1,9 @@
 // The game folder in the browser. The shipped folder (zelvara.ini, lng/, drv/) comes with the page
 // as /game, in memory, the program's current directory. Each file that the game replaces there is
 // one record of the site's IndexedDB, written alone, before the game goes on, in a transaction
-// that ends once the browser has it on the disk; each time the game looks at a file of the
-// folder, its record is read first, so that a tab always reads what another tab wrote. The
+// that ends once the browser has it on the disk; when the game looks at a file of the folder
+// after a key or a change of the folder lock, the folder's records are read first, all in one
+// transaction, so that a tab always reads what another tab wrote. The
 // folder lock is a Web Lock, shared by all the site's tabs. src/host/web/web_files.cpp calls
 // these; each gives 0, or 1 when the storage is full, 2 for another fault, 3 where the browser
 // has no locks, 4 when another tab holds the lock and this one would not wait.
@@ -74,19 +75,6 @@ function fault(what, error) {
   return error && error.name === 'QuotaExceededError' ? kStorageFull : kStorageFault;
 }
 
-Module.zelvaraLoad = async (name) => {
-  try {
-    const db = await openDatabase();
-    if (db === null) return kStored;
-    const record = await done(db.transaction(storage.store).objectStore(storage.store)
-      .get(storage.prefix + name));
-    if (record && record.contents) putInPlace(name, record.contents);
-    return kStored;
-  } catch (error) {
-    return fault('The saved ' + name + ' cannot be read', error);
-  }
-};
-
 Module.zelvaraLoadFolder = async () => {
   try {
     const db = await openDatabase();
@@ -145,9 +133,10 @@ Module.zelvaraUnlock = () => {
 
 Module.onRuntimeInitialized = () => FS.chdir('/game');
 
-// Whether the program waits for a key with none queued (every file it replaced is stored by
-// then): for tests, which send keys and then wait for the screen they lead to.
-Module.zelvaraIdle = () => Module.zelvaraWaiting === true;
+// Whether the program waits for a key with none queued, every file it replaced and the game it
+// kept stored by then: for tests, which send keys and then wait for the screen they lead to.
+let keptGameWrites = 0;  // stores of the kept game not yet ended
+Module.zelvaraIdle = () => Module.zelvaraWaiting === true && keptGameWrites === 0;
 
 // The game in progress, kept for the next load of the page: one record of the same store beside
 // the files (its key is outside their folder), replaced whole at every move as a file is. It
@@ -197,11 +186,13 @@ Module.zelvaraTakeKeptGame = async () => {
   }
 };
 
-// Stores the record of the game, or removes it for no bytes; waited for before the game goes on.
+// Stores the record of the game, or removes it for no bytes.
 async function storeKeptGame(record) {
   const db = await openDatabase();
   if (db === null) return;
-  const transaction = db.transaction(storage.store, 'readwrite');
+  // Not waited for on the disk, unlike a file: a game is kept again at the next move, and a write
+  // that waits for the disk would hold up the reads of the files that follow it.
+  const transaction = db.transaction(storage.store, 'readwrite', { durability: 'relaxed' });
   const store = transaction.objectStore(storage.store);
   if (record) store.put(record, keptGameKey);
   else store.delete(keptGameKey);
@@ -218,10 +209,13 @@ Module.zelvaraKeepGame = async (bytes) => {
   if (!keepsGame) return;
   const now = Date.now();
   keptGame = bytes.length > 0 ? { game: bytes, keptAt: now, openUntil: now } : null;
+  ++keptGameWrites;
   try {
     await storeKeptGame(keptGame);
   } catch (error) {
     err('The game in progress cannot be kept: ' + error);
+  } finally {
+    --keptGameWrites;
   }
 };
 

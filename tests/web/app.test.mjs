@@ -10,6 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
+import { PNG } from 'pngjs';
 import {
   centre, decodedHiscores, keysOf, newGame, openPage, peg, press, servePageToBrowser, tap,
   twoPegGame, twoPegTaps, viewport, waitIdle, webDir,
@@ -196,18 +197,32 @@ test('the icons are the shipped icon as the icon tool draws it', () => {
   const tool = process.env.ZELVARA_ICON_TOOL ?? path.join(root, 'build/tools/zelvara_make_icon');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelvara-web-icons-'));
   try {
-    for (const size of [192, 512]) {
-      const drawn = path.join(folder, `${size}.png`);
-      assert.equal(spawnSync(tool, [String(size), drawn]).status, 0);
-      assert.deepEqual(fs.readFileSync(path.join(root, `web/icon-${size}.png`)),
-        fs.readFileSync(drawn), `icon-${size}.png is the tool's ${size} x ${size} icon`);
+    for (const [name, args] of [['icon-192', ['192']], ['icon-512', ['512']],
+      ['icon-maskable-192', ['192', 'maskable']]]) {
+      const drawn = path.join(folder, `${name}.png`);
+      assert.equal(spawnSync(tool, [args[0], drawn, ...args.slice(1)]).status, 0);
+      assert.deepEqual(fs.readFileSync(path.join(root, `web/${name}.png`)),
+        fs.readFileSync(drawn), `${name}.png is the tool's icon ${args.join(' ')}`);
+    }
+    // The maskable one is opaque to its edges, the board within its safe circle (40% of the side
+    // around the centre): beyond it every pixel is black.
+    const maskable = PNG.sync.read(fs.readFileSync(path.join(root, 'web/icon-maskable-192.png')));
+    for (let y = 0; y < 192; ++y) {
+      for (let x = 0; x < 192; ++x) {
+        const i = (y * 192 + x) * 4;
+        assert.equal(maskable.data[i + 3], 255, `pixel ${x}, ${y} is opaque`);
+        if (Math.hypot(x + 0.5 - 96, y + 0.5 - 96) > 0.4 * 192) {
+          assert.equal(maskable.data[i] + maskable.data[i + 1] + maskable.data[i + 2], 0,
+            `pixel ${x}, ${y} beyond the safe circle is black`);
+        }
+      }
     }
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
 });
 
-test('the whole page is at most 410 KB, and 165 KB compressed', () => {
+test('the whole page is at most 420 KB, and 170 KB compressed', () => {
   let raw = 0;
   let compressed = 0;
   for (const name of fs.readdirSync(webDir)) {
@@ -215,6 +230,6 @@ test('the whole page is at most 410 KB, and 165 KB compressed', () => {
     raw += bytes.length;
     compressed += zlib.gzipSync(bytes, { level: 9 }).length;
   }
-  assert.ok(raw <= 410000, `${raw} bytes`);
-  assert.ok(compressed <= 165000, `${compressed} bytes compressed`);
+  assert.ok(raw <= 420000, `${raw} bytes`);
+  assert.ok(compressed <= 170000, `${compressed} bytes compressed`);
 });

@@ -5,6 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -41,6 +42,80 @@ async function playsAGame(page, name) {
   assert.match(decodedHiscores(Buffer.from(stored)), new RegExp(`\\r\\n${name}\\r`));
 }
 
+// Serves the folder as a plain static host does, with each file's time and "not modified" for a
+// copy the browser holds, and counts the bytes it sends: each file's, and all of them with the
+// headers.
+async function serveCounting(folder) {
+  const types = { html: 'text/html', js: 'text/javascript', wasm: 'application/wasm',
+    webmanifest: 'application/manifest+json', png: 'image/png' };
+  const sent = new Map();
+  const sockets = new Set();
+  let closedBytes = 0;
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://host').pathname.slice(1) || 'index.html';
+    const file = path.join(folder, name);
+    if (name.includes('/') || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+    if (Date.parse(request.headers['if-modified-since'] ?? '') >= modified.getTime()) {
+      response.writeHead(304).end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    sent.set(name, (sent.get(name) ?? 0) + body.length);
+    response.writeHead(200, {
+      'Content-Type': types[name.split('.').pop()] ?? 'application/octet-stream',
+      'Content-Length': body.length, 'Last-Modified': modified.toUTCString(),
+    }).end(body);
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    sent,
+    bytes: () => closedBytes + [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0),
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(resolve);
+    }),
+  };
+}
+
+test('a first visit fetches each file once, and shows that the files are coming', async () => {
+  const server = await serveCounting(webDir);
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({ viewport });
+    const page = await context.newPage();
+    await page.goto(server.url, { waitUntil: 'commit' });
+    // Before the game's first screen the page says what it is waiting for; the buttons are dead.
+    const loading = await page.locator('#loading').textContent();
+    assert.match(loading, /^Zelvara is loading/);
+    await waitIdle(page);
+    assert.equal(await page.locator('#loading').textContent(), '', 'gone with the menu');
+    await keptForOffline(page);
+    const files = fs.readdirSync(webDir).reduce((sum, name) =>
+      sum + fs.statSync(path.join(webDir, name)).size, 0);
+    const crossed = server.bytes();
+    console.log(`a first visit: ${crossed} bytes served for ${files} bytes of files`);
+    assert.ok(crossed <= 1.15 * files, `${crossed} bytes for ${files}`);
+    for (const [name, bytes] of server.sent) {
+      assert.ok(bytes <= fs.statSync(path.join(webDir, name)).size, `${name} came more than once`);
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
 test('with the server stopped the page loads again and a game is played', async () => {
   const server = await servePage();
   const browser = await launchBrowser();
@@ -67,7 +142,8 @@ function layOutChangedBuild(folder, title) {
   const page = path.join(source, 'index.html');
   fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<title>Zelvara</title>',
     `<title>${title}</title>`));
-  const pageFiles = ['index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+  const pageFiles = ['index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
+    'icon-maskable-192.png'];
   const laid = spawnSync('cmake', [`-DSOURCE_DIR=${source}`, `-DWEB_DIR=${folder}`,
     `-DPAGE_FILES=${pageFiles.join(';')}`, '-P', path.join(root, 'cmake/WebPage.cmake')]);
   fs.rmSync(source, { recursive: true });
@@ -98,6 +174,8 @@ test('a new build at the same address runs from the load after the one that find
       await waitIdle(page);
       assert.equal(await page.title(), 'Zelvara', 'the load that finds the new build');
       await keptOtherBuild(page, oldCache);
+      await page.waitForSelector('#update', { state: 'visible' });
+      assert.match(await page.locator('#update').textContent(), /reload/);
       await page.reload();
       await waitIdle(page);
       assert.equal(await page.title(), 'Zelvara, new build', 'the load after it');

@@ -21,6 +21,7 @@
 #include "console/key_queue.h"
 #include "console/page.h"
 #include "dos/cp850.h"
+#include "host/web/web_files.h"
 
 namespace {
 
@@ -77,9 +78,11 @@ EM_JS(void, TellPageTheState, (const char* language, const char* keys, int scree
   }
 });
 
-// The kept game's record is web/files.js's; the program waits while it is stored or read.
-EM_ASYNC_JS(void, StoreKeptGame, (const char* bytes, int length), {
-  await Module.zelvaraKeepGame(HEAPU8.slice(bytes, bytes + length));
+// The kept game's record is web/files.js's. The program waits while it is read, not while it is
+// stored: the record is replaced whole, the browser stores the replacements in their order, and a
+// tab closed meanwhile keeps the game of the move before.
+EM_JS(void, StoreKeptGame, (const char* bytes, int length), {
+  Module.zelvaraKeepGame(HEAPU8.slice(bytes, bytes + length));
 });
 EM_ASYNC_JS(int, FindKeptGame, (), { return await Module.zelvaraTakeKeptGame(); });
 EM_JS(int, KeptGameLength, (), { return Module.zelvaraKeptGameFound.length; });
@@ -240,7 +243,9 @@ class CanvasBackend : public DisplayBackend {
     ShowOnCanvas(pixels_, kScreenWidth, kScreenHeight, left, top, right, bottom);
   }
 
+  // Between two keys another tab may store the files anew.
   int NextKey() override {
+    ForgetStoredReads();
     while (keys.Empty() && !keysEnded) WaitForKeyEvent();
     if (keys.Empty()) return kKeysEnded;
     return keys.Take();

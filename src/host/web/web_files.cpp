@@ -1,10 +1,12 @@
 // The host file calls of the page (web build). The program's folder is in memory, with the
 // shipped files that come with the page; the player's files in it are kept in the browser's
-// storage, one record a file (web/files.js). A file of the folder is read from the storage each
-// time the game looks at it, and a replaced one is stored, alone, before the game goes on: so a
-// tab always reads what another tab wrote, and never writes back a file it only held. The folder
-// lock is the browser's lock shared by every tab of the site, which a closed or crashed tab
-// releases. Waiting for the storage or the lock suspends the program, as a key read does.
+// storage, one record a file (web/files.js). The folder's files are read from the storage, all
+// in one read, when the game first looks at one of them after a key read or a change of the folder
+// lock (so the checks and the open of a file, and those of the files beside it, read once), and a
+// replaced file is stored, alone, before the game goes on: so a tab always reads what another tab
+// wrote, and never writes back a file it only held. The folder lock is the browser's lock shared
+// by every tab of the site, which a closed or crashed tab releases. Waiting for the storage or the
+// lock suspends the program, as a key read does.
 #include <emscripten.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,6 +15,7 @@
 #include <cstring>
 
 #include "dos/hostfs.h"
+#include "host/web/web_files.h"
 
 namespace {
 
@@ -21,9 +24,6 @@ enum StorageResult : int {
   kStored = 0, kStorageFull = 1, kStorageFault = 2, kNoLocks = 3, kLockHeld = 4
 };
 
-EM_ASYNC_JS(int, LoadStoredFile, (const char* name), {
-  return await Module.zelvaraLoad(UTF8ToString(name));
-});
 EM_ASYNC_JS(int, LoadStoredFolder, (), { return await Module.zelvaraLoadFolder(); });
 EM_ASYNC_JS(int, StoreFile, (const char* name), {
   return await Module.zelvaraStore(UTF8ToString(name));
@@ -45,8 +45,19 @@ int HostResult(int result) {
 // program names by their bare names; its subfolders hold only what the page ships.
 bool InGameFolder(const char* path) { return std::strchr(path, '/') == nullptr; }
 
-// The file as the storage holds it, put in place before the game looks at it.
-int Refresh(const char* path) { return InGameFolder(path) ? HostResult(LoadStoredFile(path)) : 0; }
+// Whether the folder's files were read from the storage since the program last read a key or
+// took or let go of the folder lock: what it holds of them is then what the storage holds, as far
+// as this tab can know before another tab has had a turn.
+bool freshFolder = false;
+
+// The folder's files as the storage holds them, put in place before the game looks at one.
+int Refresh() {
+  if (freshFolder) return 0;
+  if (HostResult(LoadStoredFolder()) != 0) return -1;
+  freshFolder = true;
+  return 0;
+}
+int Refresh(const char* path) { return InGameFolder(path) ? Refresh() : 0; }
 
 int WebOpen(const char* path, int flags, int mode) {
   if ((flags & O_ACCMODE) == O_RDONLY && Refresh(path) != 0) return -1;
@@ -63,7 +74,7 @@ int WebLstat(const char* path, struct stat* st) {
 
 // A listing of the game folder names the files another tab has stored too.
 int WebListFolder(const char* folder, std::vector<std::string>& names) {
-  if (std::strcmp(folder, ".") == 0 && HostResult(LoadStoredFolder()) != 0) return -1;
+  if (std::strcmp(folder, ".") == 0 && Refresh() != 0) return -1;
   return PosixHostFiles().listFolder(folder, names);
 }
 
@@ -79,13 +90,16 @@ void Unlock(int fd) {
   if (fd != lockFd) return;
   ReleaseSiteLock();
   lockFd = -1;
+  ForgetStoredReads();
 }
 
+// Under the lock every file is read anew: another tab may have replaced it just before.
 int WebFlock(int fd, int operation) {
   if ((operation & LOCK_UN) != 0) {
     Unlock(fd);
     return 0;
   }
+  ForgetStoredReads();
   if (HostResult(TakeSiteLock((operation & LOCK_NB) == 0)) != 0) return -1;
   lockFd = fd;
   return 0;
@@ -109,6 +123,8 @@ HostFileOps WebHostFiles() {
 }
 
 }  // namespace
+
+void ForgetStoredReads() { freshFolder = false; }
 
 const HostFileOps& RealHostFiles() {
   static const HostFileOps ops = WebHostFiles();
