@@ -7,5 +7,7 @@ std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig& config) {
                                                           : MakeWindowBackend(config);
 }
 
-// A window or a headless run has no page around its screen.
+// A window or a headless run has no page around its screen, and keeps no game for a next run.
 void ShowPageState(const PageState&) {}
+void KeepGame(std::string_view) {}
+std::optional<KeptGame> TakeKeptGame() { return std::nullopt; }
