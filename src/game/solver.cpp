@@ -36,6 +36,8 @@ struct Geometry {
     int packedAt = 0;
   };
   std::array<Row, 7> rows{};
+  // packedJump[d][b]: the packed holes that the jump of the peg on bit b in direction d changes.
+  std::array<std::array<std::uint64_t, 64>, 7> packedJump{};
 
   Geometry() {
     constexpr int kStepQ[7] = {0, 0, 1, 1, 0, -1, -1};
@@ -68,6 +70,17 @@ struct Geometry {
       rows[s] = {8 * s + std::countr_zero(row), (Position{1} << length) - 1, packed};
       packed += length;
     }
+    for (int d = 1; d <= 6; ++d) {
+      for (int b = 0; b < 64; ++b) packedJump[d][b] = Packed(AfterJump(0, b, d));
+    }
+  }
+
+  // The 37 holes of a position packed into the low 37 bits, row after row. A jump changes three
+  // holes, so a position's packed holes follow from its parent's and the jump's.
+  std::uint64_t Packed(Position p) const {
+    std::uint64_t packed = 0;
+    for (const Row& row : rows) packed |= (p >> row.first & row.mask) << row.packedAt;
+    return packed;
   }
 
   // A jump flips the parity of all three colour counts, so whether they agree is kept for good:
@@ -103,13 +116,6 @@ const Geometry& Shape() {
   return geometry;
 }
 
-// The 37 holes of a position packed into the low 37 bits, row after row.
-std::uint64_t Packed(const Geometry& g, Position p) {
-  std::uint64_t packed = 0;
-  for (const Geometry::Row& row : g.rows) packed |= (p >> row.first & row.mask) << row.packedAt;
-  return packed;
-}
-
 // The table of solved positions. A packed position is scrambled by a one-to-one mixing of its 37
 // bits; the top bits of the result choose the slot and the others are kept in it with the best
 // finish, so an entry of 4 bytes tells its position apart from every other. 2^21 entries: 8 MiB,
@@ -127,11 +133,12 @@ struct Slot {
   std::uint32_t check;
 };
 
-Slot SlotOf(const Geometry& g, Position p) {
+// The slot of a position by its packed holes.
+Slot SlotOf(std::uint64_t packed) {
   constexpr std::uint64_t kBits37 = (std::uint64_t{1} << 37) - 1;
   // Odd multipliers and right shifts, all modulo 2^37: each step can be undone, so no two
   // positions share both slot and check.
-  std::uint64_t x = Packed(g, p);
+  std::uint64_t x = packed;
   x = (x * 0x1B873593ULL) & kBits37;
   x ^= x >> 19;
   x = (x * 0x5BD1E995ULL) & kBits37;
@@ -219,6 +226,7 @@ int Promise(const Geometry& g, Position p) {
 
 struct Child {
   Position position;
+  std::uint64_t packed;
   Slot slot;
   std::uint32_t entry;  // what the slot held when the children were made
   int rank;
@@ -230,16 +238,16 @@ struct Child {
 // the children are made, where nothing waits on what a read brings, so the processor fetches them
 // together, which hides most of the wait. The others are searched the most promising
 // first; in the later rounds a child's place moves by a few ranks at random.
-int Best(Round& round, Position p, int pegs) {
+int Best(Round& round, Position p, std::uint64_t packed, int pegs) {
   const Geometry& g = round.g;
   // Each jump has its own peg and direction and its own empty landing hole and direction, so a
   // position of 37 holes has at most 6 times 18 of them.
   std::array<Child, 6 * 18> children;
   int n = 0;
   ForEachJump(g, p, [&](int b, int d) {
-    const Position child = g.AfterJump(p, b, d);
-    const Slot slot = SlotOf(g, child);
-    children[n++] = {child, slot, *slot.entry, 0};
+    const std::uint64_t childPacked = packed ^ g.packedJump[d][b];
+    const Slot slot = SlotOf(childPacked);
+    children[n++] = {g.AfterJump(p, b, d), childPacked, slot, *slot.entry, 0};
     return false;
   });
   int best = pegs;
@@ -266,7 +274,7 @@ int Best(Round& round, Position p, int pegs) {
       round.budget.left = -1;
       return kUnknown;
     }
-    const int finish = Best(round, children[i].position, pegs - 1);
+    const int finish = Best(round, children[i].position, children[i].packed, pegs - 1);
     if (finish == kUnknown) {
       complete = false;
     } else {
@@ -299,18 +307,19 @@ std::optional<BestFinish> Search(const Geometry& g, Position p, Budget& budget) 
   if (answer.position == p) return answer.finish;
   const int floor = g.Floor(p);
   const int pegs = std::popcount(p);
+  const std::uint64_t packed = g.Packed(p);
   BestFinish finish = {static_cast<std::uint8_t>(pegs), {0, 0, 0}};
   constexpr long kFirstAllowance = 8192;
   for (long allowance = kFirstAllowance;; allowance *= 2) {
     bool complete = true;
     ForEachJump(g, p, [&](int b, int d) {
-      const Position child = g.AfterJump(p, b, d);
-      const Slot slot = SlotOf(g, child);
+      const std::uint64_t childPacked = packed ^ g.packedJump[d][b];
+      const Slot slot = SlotOf(childPacked);
       int reached = Known(slot);
       if (reached == 0) {
         Round round{g, floor, allowance, allowance == kFirstAllowance ? 0 : Mixed(allowance),
                     budget};
-        reached = Best(round, child, pegs - 1);
+        reached = Best(round, g.AfterJump(p, b, d), childPacked, pegs - 1);
         if (reached == kUnknown) {
           complete = false;
           return budget.left < 0;
