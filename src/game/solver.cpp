@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <barrier>
 #include <bit>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -535,21 +536,45 @@ struct Proved {
   std::size_t reachable;
 };
 
+// Where the threads of the proof meet at the end of each step: the last to arrive reads whether
+// the proof is stopped, for all of them, before any goes on. A mutex and a condition variable,
+// as std::barrier was seen to hang in the Windows build (mingw-w64's g++ 12, whose wait has no
+// futex beneath it).
+class Steps {
+ public:
+  explicit Steps(std::size_t threads) : threads_(threads) {}
+
+  template <typename AtEnd>
+  void Meet(AtEnd atEnd) {
+    std::unique_lock lock(mutex_);
+    const std::size_t step = step_;
+    if (++arrived_ < threads_) {
+      met_.wait(lock, [&] { return step_ != step; });
+      return;
+    }
+    atEnd();
+    arrived_ = 0;
+    ++step_;
+    met_.notify_all();
+  }
+
+ private:
+  std::size_t threads_;
+  std::size_t arrived_ = 0;
+  std::size_t step_ = 0;
+  std::mutex mutex_;
+  std::condition_variable met_;
+};
+
 std::optional<Proved> LineByProof(const Geometry& g, Position start, std::size_t threads,
                                   const std::atomic<bool>& stop) {
   Proof proof(g, start, threads, stop);
-  if (threads == 1) {
-    auto sync = [&] { proof.stopped = stop.load(); };
-    proof.Run(0, sync);
-  } else {
-    std::barrier steps(static_cast<std::ptrdiff_t>(threads),
-                       [&]() noexcept { proof.stopped = stop.load(); });
-    auto sync = [&] { steps.arrive_and_wait(); };
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back([&, t] { proof.Run(t, sync); });
-    proof.Run(0, sync);
-    for (std::thread& helper : helpers) helper.join();
-  }
+  Steps steps(threads);
+  auto sync = [&] { steps.Meet([&] { proof.stopped = stop.load(); }); };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back([&, t] { proof.Run(t, sync); });
+  proof.Run(0, sync);
+  for (std::thread& helper : helpers) helper.join();
   if (proof.reachable == 0) return std::nullopt;
   return Proved{proof.Line(), proof.reachable};
 }
