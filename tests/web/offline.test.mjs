@@ -93,12 +93,19 @@ test('a first visit fetches each file once, and shows that the files are coming'
   const server = await serveCounting(webDir);
   const browser = await launchBrowser();
   try {
-    const context = await browser.newContext({ viewport });
+    const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
     const page = await context.newPage();
-    await page.goto(server.url, { waitUntil: 'commit' });
+    // A slow line for the page's own loads, so that it is seen loading.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+    });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
     // Before the game's first screen the page says what it is waiting for; the buttons are dead.
-    const loading = await page.locator('#loading').textContent();
-    assert.match(loading, /^Zelvara is loading/);
+    assert.match(await page.locator('#loading').textContent(), /^Zelvara is loading/);
+    assert.deepEqual(await page.evaluate(() => ['undo', 'back', 'keyboard']
+      .map((id) => document.getElementById(id).disabled)), [true, true, true]);
     await waitIdle(page);
     assert.equal(await page.locator('#loading').textContent(), '', 'gone with the menu');
     await keptForOffline(page);

@@ -162,6 +162,11 @@ test('the buttons that would do nothing on the screen shown are disabled', async
   const disabled = () => page.evaluate(() => ['undo', 'back', 'keyboard']
     .filter((id) => document.getElementById(id).disabled));
   assert.deepEqual(await disabled(), ['undo', 'keyboard'], 'the menu');
+  // The black around the screen neither scrolls nor pulls to refresh under a finger.
+  assert.deepEqual(await page.evaluate(() => [document.documentElement, document.body]
+    .map((element) => getComputedStyle(element))
+    .map((style) => [style.overscrollBehaviorY, style.touchAction])),
+  [['none', 'none'], ['none', 'none']]);
   await page.keyboard.press('Enter');
   await waitIdle(page);
   assert.deepEqual(await disabled(), ['keyboard'], 'a game');
