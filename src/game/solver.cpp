@@ -374,6 +374,10 @@ std::optional<BestLine> LineBySearch(const Geometry& g, Position p, Budget& budg
 // position to the part it belongs to, and in the next each keeps what its parts were sent, a
 // position reached twice once.
 
+// One multiplication mixes a position enough for the proof: the top bits of the result choose its
+// slot in a table, the middle ones its part of a level.
+std::uint64_t ProofHash(Position p) { return p * 0x9E3779B97F4A7C15ULL; }
+
 // The positions of one level that a part has been sent, each kept once: an open-addressed table
 // whose slots hold a position with the level's tag in the top byte, where no hole is, so that the
 // next level uses the table again without clearing it.
@@ -388,9 +392,9 @@ class alignas(64) PartTable {
   }
 
   // Whether p is new to the level.
-  bool Insert(Position p, std::uint64_t hash) {
+  bool Insert(Position p) {
     const Position tagged = p | tag_;
-    std::size_t i = hash >> shift_;
+    std::size_t i = ProofHash(p) >> shift_;
     for (; (slots_[i] & kTagMask) == tag_; i = (i + 1) & (slots_.size() - 1)) {
       if (slots_[i] == tagged) return false;
     }
@@ -408,7 +412,7 @@ class alignas(64) PartTable {
     --shift_;
     for (const Position tagged : old) {
       if ((tagged & kTagMask) != tag_) continue;
-      std::size_t i = Mixed(tagged & ~kTagMask) >> shift_;
+      std::size_t i = ProofHash(tagged & ~kTagMask) >> shift_;
       while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
       slots_[i] = tagged;
     }
@@ -434,7 +438,7 @@ struct Proof {
         levels(static_cast<std::size_t>(std::popcount(start)) + 1,
                std::vector<std::vector<Position>>(parts)),
         tables(parts), sent(threads, std::vector<std::vector<Position>>(parts)) {
-    levels[0][PartOf(Mixed(start))].push_back(start);
+    levels[0][PartOf(start)].push_back(start);
   }
 
   const Geometry& g;
@@ -448,8 +452,7 @@ struct Proof {
   std::size_t last = 0;  // the deepest level, and how many positions there are in all, once the
   std::size_t reachable = 0;  // proof is complete
 
-  // The low half of the hash scaled to the parts (the table's slot comes from the top bits).
-  std::size_t PartOf(std::uint64_t hash) const { return (hash & 0xFFFFFFFF) * parts >> 32; }
+  std::size_t PartOf(Position p) const { return (ProofHash(p) >> 24 & 0xFFFFFF) * parts >> 24; }
 
   // What thread t does: the steps of every level until the last, or until the proof gives up.
   template <typename Sync>
@@ -465,7 +468,7 @@ struct Proof {
           for (int d = 1; d <= 6; ++d) {
             for (Position m = movers[d]; m; m &= m - 1) {
               const Position child = g.AfterJump(p, std::countr_zero(m), d);
-              sent[t][PartOf(Mixed(child))].push_back(child);
+              sent[t][PartOf(child)].push_back(child);
             }
           }
         }
@@ -478,7 +481,7 @@ struct Proof {
         tables[part].Start(k + 2, incoming / 4 + 1);
         for (std::size_t from = 0; from < threads; ++from) {
           for (const Position child : sent[from][part]) {
-            if (tables[part].Insert(child, Mixed(child))) levels[k + 1][part].push_back(child);
+            if (tables[part].Insert(child)) levels[k + 1][part].push_back(child);
           }
         }
       }
@@ -516,7 +519,7 @@ struct Proof {
           const int b = std::countr_zero(m);
           const Position p = g.AfterJump(end, b, d);
           if (p >= before) continue;
-          const auto& part = levels[k - 1][PartOf(Mixed(p))];
+          const auto& part = levels[k - 1][PartOf(p)];
           if (std::find(part.begin(), part.end(), p) == part.end()) continue;
           before = p;
           line.jumps[k - 1] = g.hole[b];
