@@ -16,7 +16,7 @@ endforeach()
 # allocator is enough for a program that allocates little.
 target_link_options(zelvara PRIVATE
   -Oz -sASYNCIFY
-  "-sASYNCIFY_REMOVE=['std::*','__*','*malloc*','*free*','*Solve*','*Best*','*Glyph*','*Ellipse*','*Scramble*','ParseJhf*','*ComposeLetters*']"
+  "-sASYNCIFY_REMOVE=['std::*','__*','*malloc*','*free*','*Solve*','*Best*','*Glyph*','*Ellipse*','*Scramble*','ParseJhf*','*ComposeLetters*','*Say*']"
   -sMALLOC=emmalloc -sTEXTDECODER=2 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/files.js"
   "SHELL:--preload-file ${GAME_DIR}@/game")

@@ -5,6 +5,7 @@
 #include "console/keyboard.h"
 #include "display/frame.h"
 #include "display/text.h"
+#include "shell/spoken.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void ShowCredits(bool practiceMode) {
   constexpr TextStyle kAuthor{kLightGreen, kSansSerifFont, 6, kCenterText};
   DrawText(kAuthor, 300, 100, kFirstAuthor);
   DrawText(kAuthor, 500, 230, kSecondAuthor);
+  SayCreditsPage({kNotice});  // the notice holds both names
   ReadLineFromKeyboard();
 
   ClearViewport();
@@ -44,5 +46,7 @@ void ShowCredits(bool practiceMode) {
   for (int i = 0; i < 4; ++i) DrawText(kLine, 430, 120 + 20 * i, kThanks[i]);
   DrawText(kLine, 410, 300, "Greetingz: ");
   for (int i = 0; i < 3; ++i) DrawText(kLine, 430, 320 + 20 * i, kGreetings[i]);
+  SayCreditsPage({"Special thanx:", kThanks[0], kThanks[1], kThanks[2], kThanks[3],
+                  "Greetingz:", kGreetings[0], kGreetings[1], kGreetings[2]});
   ReadLineFromKeyboard();
 }

@@ -3,6 +3,7 @@
 #include "shell/help.h"
 
 #include <limits>
+#include <span>
 
 #include "console/graph.h"
 #include "console/keyboard.h"
@@ -11,12 +12,17 @@
 #include "dos/dosfile.h"
 #include "settings/settings.h"
 #include "shell/pointer.h"
+#include "shell/spoken.h"
 
 namespace {
 
 constexpr std::size_t kFullLine = 45;  // a display line with this many characters is full
 constexpr std::uint8_t kCarriageReturn = 13;  // a line end in the help file
 constexpr std::int16_t kLastTopLine = std::numeric_limits<std::int16_t>::max();
+
+std::span<const std::string> PageLines(const HelpViewer& viewer) {
+  return std::span(viewer.HelpPage).subspan(1);
+}
 
 }  // namespace
 
@@ -26,6 +32,7 @@ void ShowHelp(bool practiceMode) {
   HelpViewer viewer;
   ReadHelpPage(viewer);
   DrawHelpPage(viewer);
+  SayHelpPage(PageLines(viewer));
   // One read per key: the 0 of an extended key does nothing here and its scan code does the
   // work, so the capital letters P and H scroll just as Down and Up do. The wheel and a drag
   // scroll as those keys do.
@@ -47,11 +54,13 @@ bool HandleHelpKey(HelpViewer& viewer, std::uint8_t key) {
     ++viewer.topLine;
     ReadHelpPage(viewer);
     DrawHelpPage(viewer);
+    SayHelpLine(PageLines(viewer), viewer.HelpPage[kHelpPageLines]);
   }
   if (key == kUpScanCode && viewer.topLine != 1) {
     --viewer.topLine;
     ReadHelpPage(viewer);
     DrawHelpPage(viewer);
+    SayHelpLine(PageLines(viewer), viewer.HelpPage[1]);
   }
   return key != kEsc;
 }

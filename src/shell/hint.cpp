@@ -5,6 +5,7 @@
 #include "display/board_view.h"
 #include "display/frame.h"
 #include "settings/settings.h"
+#include "shell/spoken.h"
 
 namespace {
 void DrawHint(const BestFinish& hint, bool shown) {
@@ -25,6 +26,7 @@ bool IsHintKey(const Game& game, std::uint8_t previous, std::uint8_t key) {
 void ShowHint(Game& game) {
   game.shownHint = FindBestFinish(game.Board);
   DrawShownHint(*game.shownHint);
+  SayHint(*game.shownHint);
 }
 
 void DrawShownHint(const BestFinish& hint) {

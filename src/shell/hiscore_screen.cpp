@@ -9,6 +9,7 @@
 #include "hiscore/hiscore.h"
 #include "settings/language.h"
 #include "shell/pointer.h"
+#include "shell/spoken.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ void DrawRowsAndWait(std::string table) {
   DrawText(kRowText, 370, 80, Texts[kNameColumn]);
   DrawText(kRowText, 530, 80, Texts[kPegsColumn]);
   DrawText(kRowText, 600, 80, Texts[kTimeColumn]);
-  for (int n = 1; !Eof(f); ++n) {
+  SayTableTitle();
+  int n = 1;
+  for (; !Eof(f); ++n) {
     const std::string name = ReadLn(f);
     const std::string pegs = ReadLn(f);
     const std::string seconds = ReadLn(f);
@@ -46,8 +49,10 @@ void DrawRowsAndWait(std::string table) {
     DrawText(kRowText, 370, y, name);
     DrawText(kRowText, 530, y, pegs);
     DrawText(kRowText, 600, y, seconds);
+    SayTableRow(n, name, pegs, seconds);
   }
   Close(f);
+  SayTableEnd(n - 1);
   // Any key or a press leaves the table, an arrow too, whole.
   ReadKeyOrPress();
 }

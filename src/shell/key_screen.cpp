@@ -8,6 +8,7 @@
 #include "dos/dosfile.h"
 #include "settings/language.h"
 #include "settings/settings.h"
+#include "shell/spoken.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void AssignKeys(bool practiceMode) {
     DrawKeyScreenTitle(practiceMode);
     ShowKeys();
     DrawText(kKeyText, 220, 350, Texts[kChangeKeysQuestion]);
+    SayKeyList();
     // One read: an arrow answers no with its first code and leaves its second for the menu.
     if (!IsYes(ReadKey())) return;
 
@@ -63,7 +65,9 @@ void AssignKeys(bool practiceMode) {
     for (int k = 1; k <= 6; ++k) {
       DrawText(kKeyText, 220, 50 + 30 * (k - 1),
                CutToStringLength(Texts[kKeyPrompt] + " " + DirectionName(k) + " :"));
+      SayKeyPrompt(k);
       DirectionKeys[k] = CaptureKey();
+      SayKeyTaken(k);
     }
     SaveKeys();
   }
@@ -79,6 +83,7 @@ void ShowKeys() {
 
 void SaveKeys() {
   DrawText(kKeyText, 220, 350, Texts[kStoreKeysQuestion]);
+  SayStoreKeysQuestion();
   // Answered no, the new keys stay in force until the settings are next read.
   if (IsYes(ReadKey())) RewriteSettingsSection(SettingsSection::kKeys);
 }

@@ -10,6 +10,7 @@
 #include "settings/language.h"
 #include "settings/settings.h"
 #include "shell/pointer.h"
+#include "shell/spoken.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void ChooseLanguage(bool practiceMode) {
   // With no language installed there is nothing to choose: Enter or Esc goes back to the menu
   // and leaves the settings as they are.
   if (LanguageList.count == 0) {
+    SayLanguageList(LanguageList, 0, true);
     std::uint8_t key;
     do key = ReadKeyOrPress();
     while (key != kEnter && key != kEsc);
@@ -68,6 +70,7 @@ void ChooseLanguage(bool practiceMode) {
   // entry comes as the Up or Down keys that lead there and Enter.
   std::int16_t highlighted = 1, previous = 1;
   DrawHighlight(LanguageList, previous, highlighted);
+  SayLanguageList(LanguageList, highlighted, true);
   for (bool chosen = false; !chosen;) {
     for (const std::uint8_t key : ReadListKeys(entries, highlighted)) {
       if (key == kUpScanCode && highlighted != 1) {
@@ -76,6 +79,9 @@ void ChooseLanguage(bool practiceMode) {
         previous = highlighted++;
       }
       DrawHighlight(LanguageList, previous, highlighted);
+      if (key == kUpScanCode || key == kDownScanCode) {
+        SayLanguageList(LanguageList, highlighted, false);
+      }
       if (key == kEnter) {
         chosen = true;
         break;

@@ -17,6 +17,7 @@
 #include "shell/play.h"
 #include "shell/pointer.h"
 #include "shell/record.h"
+#include "shell/spoken.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ std::int16_t MainMenu(bool practiceMode) {
 
   std::int16_t highlighted = kFirstItem;
   std::int16_t previous = kFirstItem;
+  SayMenu(highlighted, kLastItem, true, practiceMode);
   for (;;) {
     // A press on an item comes as the Up or Down keys that lead there and Enter.
     for (std::uint8_t key : ReadListKeys(items, highlighted)) {
@@ -79,6 +81,7 @@ std::int16_t MainMenu(bool practiceMode) {
       // The two items are redrawn after every key, even one that moved nothing.
       DrawItem(previous, kNormalColor);
       DrawItem(highlighted, kHighlightColor);
+      if (key == kUpScanCode || key == kDownScanCode) SayMenu(highlighted, kLastItem, false, false);
       if (key == kEnter) return highlighted;
     }
   }

@@ -7,6 +7,7 @@
 #include "display/text.h"
 #include "dos/dosfile.h"
 #include "settings/language.h"
+#include "shell/spoken.h"
 
 namespace {
 
@@ -34,15 +35,18 @@ std::string EnterName(bool practiceMode) {
   DrawText(kLines, 220, 100, Texts[kNameEntrySecondLine]);
   DrawText(kLines, 220, 150, Texts[kNameEntryThirdLine]);
   std::string name;
+  SayNameEntry();
   for (;;) {
     const std::uint8_t key = ReadKey();
     if (key == kEnter) return name;
     if (key == kBackspace) {
       if (!name.empty()) name.pop_back();
       RedrawName(name);
+      SayNameTyped(key, name);
     } else if (key != kEndOfText && name.size() < kMaxNameLength) {
       name.push_back(static_cast<char>(key));
       RedrawName(name);
+      SayNameTyped(key, name);
     }
   }
 }

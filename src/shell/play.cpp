@@ -13,6 +13,7 @@
 #include "shell/hint.h"
 #include "shell/page_screen.h"
 #include "shell/pointer.h"
+#include "shell/spoken.h"
 
 namespace {
 void SetUpGame(Game& game) {
@@ -31,6 +32,7 @@ void SetUpGame(Game& game) {
   PushHistory(game.MoveHistory, game.Board, game.CursorRow, game.CursorCol);
   // The time runs from here, with the board already on the screen.
   game.GameClock = StartClock();
+  SayStart(game);
 }
 
 // The page keeps the game as it stands before each key read, so that a reload goes on from there.
@@ -57,6 +59,7 @@ void Undo(Game& game) {
   DrawElapsedTime(ElapsedSeconds(game.GameClock));
   DrawCursor(game.Board, game.CursorRow, game.CursorCol);
   game.undoAllowed = false;
+  SayUndo(game);
 }
 
 // The hole under the cursor is redrawn without the ring, and the cursor stands on the hole given.
@@ -121,6 +124,7 @@ SelectionEnd WaitForDirection(const Game& game) {
 // going with the peg to where it lands.
 void PlayJump(Game& game, std::uint8_t direction) {
   PushHistory(game.MoveHistory, game.Board, game.CursorRow, game.CursorCol);
+  const std::uint8_t fromRow = game.CursorRow, fromColumn = game.CursorCol;
   std::uint8_t overRow = game.CursorRow, overColumn = game.CursorCol;
   StepInDirection(overRow, overColumn, direction);
   EraseHole(game.CursorRow, game.CursorCol);
@@ -130,12 +134,14 @@ void PlayJump(Game& game, std::uint8_t direction) {
   DrawPeg(game.CursorRow, game.CursorCol);
   --game.PegsLeft;
   DrawPegCount(game.PegsLeft, game.practiceMode);
+  SayJump(game, fromRow, fromColumn, direction);
 }
 
 // Returns the hole of a press that cancelled the selection, if one did.
 std::optional<Hole> SelectPeg(Game& game) {
   DrawSelection(game.CursorRow, game.CursorCol);
   game.selecting = true;
+  SaySelection(game, true);
   const SelectionEnd end = WaitForDirection(game);
   game.selecting = false;
   // A cancel allows the next undo as well as a jump does.
@@ -143,6 +149,7 @@ std::optional<Hole> SelectPeg(Game& game) {
   if (end.direction == 0) {
     // The same radius as the selection ring, so it covers it.
     DrawCursor(game.Board, game.CursorRow, game.CursorCol);
+    SaySelection(game, false);
   } else {
     PlayJump(game, end.direction);
   }
@@ -153,6 +160,7 @@ std::optional<Hole> SelectPeg(Game& game) {
 // Returns the hole of a press that cancelled the selection it made, if one did.
 std::optional<Hole> PressOn(Game& game, Hole hole) {
   PutCursor(game, hole.row, hole.column);
+  SayCursor(game);
   if (!game.Board[game.CursorRow][game.CursorCol]) return std::nullopt;
   return SelectPeg(game);
 }
@@ -186,9 +194,16 @@ bool PlayUntilTheEnd(Game& game) {
       ShowHint(game);
       continue;
     }
-    if (key == kBackspace && MayUndo(game)) Undo(game);
+    if (key == kBackspace) {
+      if (MayUndo(game)) {
+        Undo(game);
+      } else {
+        SayUndoRefused(game);
+      }
+    }
     // Every key goes on to move the cursor, Backspace after an undo included.
     MoveCursor(game, key);
+    if (DirectionsOfKey(key) != 0) SayCursor(game);
     if (key == kEnter && game.Board[game.CursorRow][game.CursorCol]) pressed = SelectPeg(game);
     if (key == kEsc) return true;
     if (NoMoveLeft(game.Board)) return false;
@@ -207,6 +222,7 @@ GameResult PlayOn(Game& game) {
     // not count, and the time figure is not redrawn while the board stays on the screen. A press
     // ends that wait as a key does.
     const std::int32_t seconds = ElapsedSeconds(game.GameClock);
+    SayEnd(game, gaveUp, seconds);
     const std::uint8_t key = ReadKeyOrPress();
     // Practice mode is for learning: at a dead end Backspace takes the last jump back, and the
     // game goes on from there.
@@ -231,5 +247,6 @@ std::optional<Game> GameKeptByThePage(bool practiceMode) {
 
 GameResult GoOnWithGame(Game& game) {
   DrawKeptGame(game);
+  SayBoard(game);
   return PlayOn(game);
 }

@@ -70,8 +70,9 @@ test('the query is the command line: a game in practice mode', async (t) => {
     nativeScreen(scratch(nativeFolder()), bytesOf(keys), ['vexil']), 'a game in practice mode');
 });
 
-// The screen takes the largest size that fits the space above the controls, in whole display
-// pixels, whole zooms and the sizes between them alike, and never reaches past the window.
+// The screen takes the largest size that fits the space above the controls, less the focus ring
+// of 3 page pixels around it, in whole display pixels, whole zooms and the sizes between them
+// alike, and never reaches past the window.
 test('the screen takes the largest size that fits the window, never cut off', async (t) => {
   for (const [width, height, scale] of [
     [1400, 1100, 1], [1920, 955, 1], [1536, 750, 1.25], [1000, 700, 1], [3000, 1600, 1],
@@ -90,8 +91,8 @@ test('the screen takes the largest size that fits the window, never cut off', as
         [Module.canvas.width, Module.canvas.height]];
     });
     const label = `a window of ${width} x ${height} at ${scale} display pixels a page pixel`;
-    const fits = Math.min((area.right - area.left) * scale / 640,
-      (area.bottom - area.top) * scale / 480);
+    const fits = Math.min((area.right - area.left - 6) * scale / 640,
+      (area.bottom - area.top - 6) * scale / 480);
     assert.deepEqual(backing, [Math.floor(640 * fits), Math.floor(480 * fits)], label);
     assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, label);
     assert.ok(box.top >= area.top - 0.5 && box.bottom <= area.bottom + 0.5, label);
@@ -102,11 +103,12 @@ test('the screen takes the largest size that fits the window, never cut off', as
 // At a whole zoom each screen pixel is a square of equal display pixels, as the program drew it.
 test('at a whole zoom every pixel of the screen is a sharp square', async (t) => {
   const context = closing(t, await web.browser.newContext({
-    viewport: { width: 1280, height: 1000 }, serviceWorkers: 'block',
+    viewport: { width: 1286, height: 1000 }, serviceWorkers: 'block',
   }));
   const page = await openPage(context, web.server.url);
+  // Twice the screen's height, and the focus ring around it.
   await page.evaluate(() => {
-    document.getElementById('screen').style.flex = '0 0 960px';
+    document.getElementById('screen').style.flex = '0 0 966px';
     window.dispatchEvent(new Event('resize'));
   });
   const [backing, same] = await page.evaluate(() => {

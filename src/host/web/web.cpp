@@ -48,9 +48,11 @@ EM_JS(void, ShowOnCanvas, (const std::uint32_t* pixels, int width, int height, i
   Module.zelvaraShownAt = performance.now();
 });
 
-// Suspends the program until a key event wakes it.
+// Suspends the program until a key event wakes it. The page says then what the keys before
+// changed (SayOnPage).
 EM_ASYNC_JS(void, WaitForKeyEvent, (), {
   Module.zelvaraWaiting = true;
+  if (Module.onZelvaraWait) Module.onZelvaraWait();
   await new Promise(resolve => { Module.zelvaraWake = resolve; });
   Module.zelvaraWaiting = false;
 });
@@ -70,6 +72,20 @@ EM_JS(void, WakeProgram, (), {
 
 EM_JS(void, TellPageTheEnd, (), {
   if (Module.onZelvaraEnd) Module.onZelvaraEnd();
+});
+
+// The parts are UTF-8 texts, each ended by a 0 byte (SayOnPage).
+EM_JS(void, TellPageTheWords, (int what, const char* parts, int count, bool onRequest), {
+  if (!Module.onZelvaraWords) return;
+  const texts = [];
+  for (let at = parts; texts.length < count; at += lengthBytesUTF8(texts.at(-1)) + 1) {
+    texts.push(UTF8ToString(at));
+  }
+  Module.onZelvaraWords(what, texts, onRequest);
+});
+
+EM_JS(void, ReadWordsBack, (), {
+  if (Module.onZelvaraReadBack) Module.onZelvaraReadBack();
 });
 
 EM_JS(void, TellPageTheState, (const char* language, const char* keys, int screen, bool practice), {
@@ -123,8 +139,13 @@ bool QueueKey(const EmscriptenKeyboardEvent& event) {
     keysEnded = true;
     return true;
   }
-  // Alt+Enter is the window's full-screen switch; in the browser, its own keys do that.
-  if (key == "Enter" && alt) return false;
+  // Alt+Enter is the window's full-screen switch, which the browser's own keys are in the page;
+  // there it reads the spoken words of the screen back (SayOnPage), and the program never sees it
+  // (the wait it wakes finds no key and goes on waiting).
+  if (key == "Enter" && alt) {
+    ReadWordsBack();
+    return true;
+  }
   // The page's key names are the table's own. The keypad's keys have the names of the cursor keys
   // with NumLock off and type their digits with it on, as on a PC.
   if (const PcKey* named = FindPcKey(key)) {
@@ -295,4 +316,18 @@ std::optional<KeptGame> TakeKeptGame() {
   KeptGame kept{std::string(static_cast<std::size_t>(KeptGameLength()), '\0'), secondsMore};
   CopyKeptGame(kept.bytes.data());
   return kept;
+}
+
+void SayOnPage(Spoken what, std::initializer_list<std::string_view> parts, bool onRequest) {
+  std::string texts;
+  // The control characters that a name or a help line may hold are not said (nor is a 0 byte,
+  // which would end the part).
+  for (const std::string_view part : parts) {
+    for (const char c : Utf8FromCp850(part)) {
+      if (static_cast<unsigned char>(c) >= 32) texts += c;
+    }
+    texts += '\0';
+  }
+  TellPageTheWords(static_cast<int>(what), texts.c_str(), static_cast<int>(parts.size()),
+                   onRequest);
 }
