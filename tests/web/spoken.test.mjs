@@ -229,10 +229,17 @@ test('the page has words for everything the program says, in every language', as
 });
 
 // The ring shows where the keys go: on the screen while it has them, gone once they are the
-// browser's; the line of keys says how to hear the screen again and how to leave.
+// browser's; the line of keys says how to hear the screen again and how to leave. A screen
+// reader meets the screen as an application, which takes every key, described by that line.
 test('the screen shows a focus ring while it has the keys, and the line of keys says how to leave',
   async (t) => {
     const page = await pageOn(t);
+    const { nodes } = await (await page.context().newCDPSession(page))
+      .send('Accessibility.getFullAXTree');
+    const screen = nodes.find((node) => node.role?.value === 'application');
+    assert.equal(screen?.name.value, 'Zelvara, the game screen');
+    assert.match(screen?.description?.value ?? '', /F6, Ctrl\+L: the keys to the browser$/);
+    assert.ok(screen.properties.some(({ name, value }) => name === 'focused' && value.value));
     const ring = () => page.evaluate(() => {
       const style = getComputedStyle(Module.canvas);
       return `${style.outlineStyle}`;
