@@ -121,6 +121,12 @@ test('another tab opens at the menu and keeps no game; the tab that keeps it goe
   await assertScreenAfter(second, [], 'the other tab at the menu');
   assert.equal(await second.evaluate(() => Module.zelvaraKeepsGame()), false);
   for (const point of [newGame, ...jump]) await tap(second, point);
+  // Its game would be lost: leaving it asks first.
+  assert.equal(await second.evaluate(() => {
+    const leaving = new Event('beforeunload', { cancelable: true });
+    window.dispatchEvent(leaving);
+    return leaving.defaultPrevented;
+  }), true);
   await second.close();
   await first.reload();
   await waitIdle(first);
