@@ -4,6 +4,15 @@
 # neither SDL2 nor libpng is needed.
 set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set_target_properties(zelvara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_DIR} SUFFIX .js)
+# Debian's emcc finds the Node.js modules that it runs when it links (acorn, for one) through
+# NODE_PATH. The link keeps the folder that the configure step was given, or Debian's, so that
+# `cmake --build` works from a shell that has not set it.
+set(ZELVARA_NODE_PATH "$ENV{NODE_PATH}" CACHE PATH "where emcc finds its Node.js modules")
+if(NOT ZELVARA_NODE_PATH)
+  set_property(CACHE ZELVARA_NODE_PATH PROPERTY VALUE /usr/share/nodejs)
+endif()
+set_target_properties(zelvara PROPERTIES
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${ZELVARA_NODE_PATH}")
 # The page is downloaded at every first visit: its code is built for size.
 foreach(target zelvara zelvara_core zelvara_platform)
   target_compile_options(${target} PRIVATE -Oz)
