@@ -2,13 +2,16 @@
 #pragma once
 
 #include <string>
+#include <version>
 
-#if __has_include(<source_location>)
+// The header may be there without what it declares (clang 14 with GCC 12's library): the feature
+// macro says whether std::source_location can be used.
+#if defined(__cpp_lib_source_location)
 #include <source_location>
 using SourceLocation = std::source_location;
 #else
-// The web build's C++ library has no <source_location>; the compiler's own builtins give the two
-// facts the error report uses.
+// The web build's C++ library has no std::source_location, nor has clang before 15; the
+// compiler's own builtins give the two facts the error report uses.
 struct SourceLocation {
   static constexpr SourceLocation current(const char* file = __builtin_FILE(),
                                           unsigned line = __builtin_LINE()) {
