@@ -19,6 +19,7 @@ namespace {
 
 ScreenPixels screen{};
 DrawingState state;
+bool pixelsDrawn = true;
 bool graphicsOpen = false;
 std::string fontFolder;
 
@@ -64,7 +65,7 @@ void PutSpan(long long x1, long long x2, long long y, std::uint8_t color) {
   if (y < 0 || y >= kScreenHeight) return;
   x1 = std::max<long long>(x1, 0);
   x2 = std::min<long long>(x2, kScreenWidth - 1);
-  for (long long x = x1; x <= x2; ++x) screen[y * kScreenWidth + x] = color;
+  if (x1 <= x2) std::fill_n(&screen[y * kScreenWidth + x1], x2 - x1 + 1, color);
 }
 
 std::uint8_t FillPixelColor() {
@@ -127,9 +128,17 @@ bool BoxOffScreen(long long x, long long y, long long xRadius, long long yRadius
          y - yRadius >= kScreenHeight;
 }
 
+using Points = std::vector<std::pair<long long, long long>>;
+
+// The outlines' points and the disc's half widths are kept from one call to the next, so that a
+// screen full of pegs (sixteen discs each) allocates nothing after its first disc.
+Points octant, quadrant;
+std::vector<long long> halfWidth;
+
 // The points of one octant of the classic midpoint circle, from (0, r) towards the diagonal.
-std::vector<std::pair<long long, long long>> CircleOctant(long long radius) {
-  std::vector<std::pair<long long, long long>> points;
+const Points& CircleOctant(long long radius) {
+  Points& points = octant;
+  points.clear();
   long long x = 0;
   long long y = radius;
   long long decision = 1 - radius;
@@ -148,8 +157,9 @@ std::vector<std::pair<long long, long long>> CircleOctant(long long radius) {
 
 // The outline of an ellipse as the offsets of one quadrant (x, y >= 0). A round one uses the
 // midpoint circle, so that a filled disc and a circle of the same radius share their rim.
-std::vector<std::pair<long long, long long>> EllipseQuadrant(long long rx, long long ry) {
-  std::vector<std::pair<long long, long long>> points;
+const Points& EllipseQuadrant(long long rx, long long ry) {
+  Points& points = quadrant;
+  points.clear();
   if (rx == ry) {
     for (auto [x, y] : CircleOctant(rx)) {
       points.emplace_back(x, y);
@@ -360,6 +370,7 @@ void SetFontFolder(const std::string& folder) { fontFolder = folder; }
 
 void ClearViewport() {
   RequireGraphics();
+  if (!pixelsDrawn) return;
   screen.fill(0);
 }
 
@@ -377,12 +388,13 @@ void SetFillStyle(int pattern, int color) {
 
 void Line(int x1, int y1, int x2, int y2) {
   RequireGraphics();
+  if (!pixelsDrawn) return;
   DrawLine(x1, y1, x2, y2, PixelColor(state.color));
 }
 
 void Circle(int x, int y, int radius) {
   RequireGraphics();
-  if (radius < 0 || BoxOffScreen(x, y, radius, radius)) return;
+  if (!pixelsDrawn || radius < 0 || BoxOffScreen(x, y, radius, radius)) return;
   const std::uint8_t color = PixelColor(state.color);
   for (auto [a, b] : CircleOctant(radius)) {
     PutMirrored(x, y, a, b, color);
@@ -395,21 +407,22 @@ void Circle(int x, int y, int radius) {
 // a white rim.
 void FillEllipse(int x, int y, int xRadius, int yRadius) {
   RequireGraphics();
-  if (xRadius < 0 || yRadius < 0 || BoxOffScreen(x, y, xRadius, yRadius)) return;
-  const std::vector<std::pair<long long, long long>> quadrant = EllipseQuadrant(xRadius, yRadius);
-  std::vector<long long> halfWidth(static_cast<std::size_t>(yRadius) + 1, -1);
-  for (auto [dx, dy] : quadrant) halfWidth[dy] = std::max(halfWidth[dy], dx);
+  if (!pixelsDrawn || xRadius < 0 || yRadius < 0 || BoxOffScreen(x, y, xRadius, yRadius)) return;
+  const Points& outline = EllipseQuadrant(xRadius, yRadius);
+  halfWidth.assign(static_cast<std::size_t>(yRadius) + 1, -1);
+  for (auto [dx, dy] : outline) halfWidth[dy] = std::max(halfWidth[dy], dx);
   const std::uint8_t fill = FillPixelColor();
   for (long long dy = 0; dy <= yRadius; ++dy) {
     PutSpan(x - halfWidth[dy], x + halfWidth[dy], y + dy, fill);
     if (dy != 0) PutSpan(x - halfWidth[dy], x + halfWidth[dy], y - dy, fill);
   }
   const std::uint8_t color = PixelColor(state.color);
-  for (auto [dx, dy] : quadrant) PutMirrored(x, y, dx, dy, color);
+  for (auto [dx, dy] : outline) PutMirrored(x, y, dx, dy, color);
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
   RequireGraphics();
+  if (!pixelsDrawn) return;
   const std::uint8_t fill = FillPixelColor();
   const long long top = std::max(std::min(y1, y2), 0);
   const long long bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
@@ -441,6 +454,7 @@ void SetTextJustify(int horiz, int vert) {
 
 void OutTextXY(int x, int y, std::string_view text) {
   RequireGraphics();
+  if (!pixelsDrawn) return;
   if (const StrokedFont* font = SelectedStrokedFont()) {
     DrawStrokedText(*font, x, y, text);
   } else {
@@ -466,3 +480,5 @@ std::uint8_t GetPixel(int x, int y) {
 }
 
 const DrawingState& CurrentDrawingState() { return state; }
+
+void SetPixelsDrawn(bool drawn) { pixelsDrawn = drawn; }

@@ -88,3 +88,7 @@ int TextWidth(std::string_view text);
 const ScreenPixels& Screen();
 std::uint8_t GetPixel(int x, int y);  // 0 outside the screen
 const DrawingState& CurrentDrawingState();
+// For the key fuzz target, which plays the menu thousands of times a second for the paths
+// through its screens: with the pixels off, every drawing call still needs the open screen and
+// keeps the drawing state and the text widths as ever, but leaves the screen as it is.
+void SetPixelsDrawn(bool drawn);

@@ -236,6 +236,29 @@ TEST_F(GraphTest, DrawingStateStaysSetUntilChangedAndStartsFreshOnOpening) {
   EXPECT_EQ(CountScreenPixels(0, 0, 639, 479, 0), kScreenWidth * kScreenHeight);
 }
 
+// The key fuzz target's screen: the calls keep their state and measures, and draw nothing.
+TEST_F(GraphTest, WithThePixelsOffEveryCallKeepsTheScreenAsItIs) {
+  SetFillStyle(kSolidFill, 14);
+  Bar(0, 0, 639, 479);
+  SetPixelsDrawn(false);
+  SetColor(4);
+  SetFillStyle(kSolidFill, 7);
+  SetTextStyle(0, kHorizontalDir, 2);
+  ClearViewport();
+  Line(0, 0, 639, 479);
+  Circle(300, 200, 50);
+  FillEllipse(300, 200, 40, 30);
+  Bar(10, 10, 20, 20);
+  OutTextXY(100, 100, "x");
+  const int width = TextWidth("abc");
+  SetPixelsDrawn(true);
+  EXPECT_EQ(CountScreenPixels(0, 0, 639, 479, 14), kScreenWidth * kScreenHeight);
+  EXPECT_EQ(width, TextWidth("abc"));
+  EXPECT_EQ(CurrentDrawingState().color, 4);
+  EXPECT_EQ(CurrentDrawingState().fillColor, 7);
+  EXPECT_EQ(CurrentDrawingState().charSize, 2);
+}
+
 TEST(GraphClosedTest, EveryDrawingCallWithoutAnOpenScreenEndsTheProgramWithCode1) {
   const std::pair<const char*, std::function<void()>> calls[] = {
       {"ClearViewport", [] { ClearViewport(); }},

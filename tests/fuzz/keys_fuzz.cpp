@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/graph.h"
 #include "console/key_file.h"
 #include "dos/system.h"
 #include "fuzz_support.h"
@@ -28,8 +29,10 @@ void CheckEvents(const std::string& keys) {
   Check(reader.Next() == kKeysEnded);
 }
 
-// The main loop without the graphics start, on the scripted screen: the fonts are left out, so
-// the screens draw with the quick bitmap font.
+// The main loop without the graphics start, on the scripted screen, which draws no pixels: the
+// paths through the screens are what the keys reach, and the drawing, which takes no input but
+// the texts (drawn from fuzzed files by the other targets), would cost most of each run. The fonts
+// are left out too, so that the press boxes are measured in the quick bitmap font.
 void PlayMenu() {
   LoadSettings();
   PlayMainMenu(false);
@@ -39,6 +42,7 @@ void PlayMenu() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   UseMemoryHost();
+  SetPixelsDrawn(false);
   for (const auto& entry : std::filesystem::directory_iterator(ZELVARA_SOURCE_DIR "/data/lng")) {
     CopyRealFile(entry.path(), "lng/" + entry.path().filename().string());
   }
