@@ -484,6 +484,29 @@ TEST_F(HostFault, AReplacementOnAReadOnlyFileSystemKeepsTheFile) {
   EXPECT_EQ(dir.Read("hiscore.dat"), "table");
 }
 
+// The temporary file must be the process's own: one that has a second name the moment it is made
+// (a hard link that someone else put in between its creation and the check) is refused, since
+// what is written into it would reach that other name too.
+TEST_F(HostFault, ATemporaryFileGivenASecondNameAsItIsMadeIsRefused) {
+  dir.Write("zelvara.ini", "old\r\n");
+  HostFiles().open = [](const char* path, int flags, int mode) {
+    const int fd = RealHostFiles().open(path, flags, mode);
+    if (fd >= 0 && (flags & O_EXCL) != 0) link(path, "second-name");
+    return fd;
+  };
+  EXPECT_EQ(ExitCodeOf([] {
+              TextFile out;
+              Assign(out, "zelvara.tmp");
+              RewriteReplacement(out, "zelvara.ini");
+              WriteLn(out, "new");
+              Close(out);
+              ReplaceFile(out, "zelvara.ini");
+            }),
+            kFileAccessDenied);
+  EXPECT_EQ(dir.Read("zelvara.ini"), "old\r\n");
+  EXPECT_EQ(dir.Read("second-name"), "") << "nothing was written through the second name";
+}
+
 TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRenameAndTheFolderAfterItThenTellsTheHost) {
   HostFileOps& ops = HostFiles();
   calls.clear();

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "support/fixtures.h"
 #include "support/keys.h"
@@ -118,6 +119,24 @@ TEST(HeadlessRun, AnInterruptAtAKeyReadEndsWith255AndLeavesTheScreenshot) {
   EXPECT_FALSE(game.Exists("frames/0003.png"));
   EXPECT_EQ(game.Screenshot(), ReadIndexedPng(game.path() / "frames" / "0002.png"));
   EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 2), 0) << "the Down before the interrupt counts";
+}
+
+// A signal that whoever started the program set to be ignored stays ignored: the game goes on
+// reading its keys.
+TEST(HeadlessRun, AnInterruptOrTerminationTheCallerIgnoresLeavesTheGameRunning) {
+  for (int ignored : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(ignored));
+    GameDir game;
+    game.SetDriver("keys = -\n");
+    PipedGame run(game, [ignored] { signal(ignored, SIG_IGN); });
+    run.Send(kDownArrow);
+    ASSERT_TRUE(run.AwaitKeyWait());
+    run.Signal(ignored);
+    run.Send(kDownArrow);
+    ASSERT_TRUE(run.AwaitKeyWait()) << "the signal ended the game";
+    EXPECT_EQ(run.Finish().exitCode, 255);
+    EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 3), 0) << "both Downs were read";
+  }
 }
 
 TEST(HeadlessRun, TheExitItemEndsWithZeroAndStillLeavesTheScreenshot) {

@@ -75,6 +75,9 @@ TEST(MenuRun, PracticeBannerOnlyForTheExactFirstParameter) {
       {{}, false},          {{"vexil"}, true},         {{"vexil", "more"}, true},
       {{"VEXIL"}, false},   {{"Vexil"}, false},        {{"vexils"}, false},
       {{"vexi"}, false},    {{"other", "vexil"}, false},
+      // Every character of code 32 and below splits the command line, a tab or a line end too.
+      {{"vexil\tmore"}, true}, {{"\tvexil"}, true},  {{"vexil\n"}, true},
+      {{"other\tvexil"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -2,17 +2,20 @@
 // menu, and the window shows exactly the pixels of the headless screenshot for the same keys.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -115,8 +118,12 @@ class WindowManager {
 // The program started in a game folder with its output on the given display.
 class WindowRun : public StartedGame {
  public:
-  WindowRun(const GameDir& game, const std::string& display)
-      : StartedGame(game, [display] { setenv("DISPLAY", display.c_str(), 1); }) {}
+  WindowRun(const GameDir& game, const std::string& display,
+            const std::function<void()>& inChild = [] {})
+      : StartedGame(game, [display, inChild] {
+          setenv("DISPLAY", display.c_str(), 1);
+          inChild();
+        }) {}
   // Interrupts the program and returns its exit code.
   int Interrupt() {
     Signal(SIGINT);
@@ -208,6 +215,38 @@ int PixelsDiffering(const Image& window, const ScreenPixels& screen, const Pictu
   return differing;
 }
 
+// Between two whole zooms, how many window pixels are not made from the screen pixels near the
+// point they stand for, the picture being `width` x `height` in the middle of the window and
+// black around it: each colour channel must lie within those of the 3 x 3 screen pixels around
+// that point. A picture that leaves black bands, stands elsewhere or blurs over more than a
+// screen pixel breaks it.
+int PixelsOutOfPlace(const Image& window, const ScreenPixels& screen, int width, int height) {
+  const int left = (window.width - width) / 2, top = (window.height - height) / 2;
+  int outOfPlace = 0;
+  for (int y = 0; y < window.height; ++y) {
+    const int sy = (2 * (y - top) + 1) * kScreenHeight / (2 * height);
+    for (int x = 0; x < window.width; ++x) {
+      const Rgb& got = window.pixels[std::size_t(y) * window.width + x];
+      const int sx = (2 * (x - left) + 1) * kScreenWidth / (2 * width);
+      if (x < left || y < top || x >= left + width || y >= top + height) {
+        outOfPlace += got.r != 0 || got.g != 0 || got.b != 0;
+        continue;
+      }
+      Rgb low{255, 255, 255}, high{0, 0, 0};
+      for (int ny = std::max(0, sy - 1); ny <= std::min(kScreenHeight - 1, sy + 1); ++ny) {
+        for (int nx = std::max(0, sx - 1); nx <= std::min(kScreenWidth - 1, sx + 1); ++nx) {
+          const Rgb& c = VgaPalette()[screen[ny * kScreenWidth + nx]];
+          low = {std::min(low.r, c.r), std::min(low.g, c.g), std::min(low.b, c.b)};
+          high = {std::max(high.r, c.r), std::max(high.g, c.g), std::max(high.b, c.b)};
+        }
+      }
+      outOfPlace += got.r < low.r || got.r > high.r || got.g < low.g || got.g > high.g ||
+                    got.b < low.b || got.b > high.b;
+    }
+  }
+  return outOfPlace;
+}
+
 // A virtual display with the program's window open on it, at the given zoom.
 class WindowTest : public testing::Test {
  protected:
@@ -263,22 +302,30 @@ class WindowTest : public testing::Test {
                                  " " + std::to_string(y) + " click " + std::to_string(button));
   }
 
-  // Waits until the window shows the picture of the screen; the pixels still differing after a
-  // while, or -1 when the window has another size.
-  int PixelsDifferingFrom(const ScreenPixels& expected, const Picture& picture) {
+  // Waits until the measure of the window's picture is 0; the measure still given after a while
+  // (-1 for a window of another size). With no time at all, it looks once.
+  int WaitForPicture(const std::function<int(const Image&)>& measure,
+                     std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     int differing = -1;
     const std::string dump = (game_.path() / "window.xwd").string();
-    for (auto until = steady_clock::now() + std::chrono::seconds(20);
-         differing != 0 && steady_clock::now() < until;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto until = steady_clock::now() + limit;
+    do {
+      if (limit.count() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
       Output(display_->name(), "xwd -silent -id " + window_ + " -out " + dump);
       std::ifstream in(dump, std::ios::binary);
       std::ostringstream bytes;
       bytes << in.rdbuf();
       const std::optional<Image> image = ReadXwd(bytes.str());
-      if (image) differing = PixelsDiffering(*image, expected, picture);
-    }
+      if (image) differing = measure(*image);
+    } while (differing != 0 && steady_clock::now() < until);
     return differing;
+  }
+
+  // Waits until the window shows the picture of the screen; the pixels still differing after a
+  // while, or -1 when the window has another size.
+  int PixelsDifferingFrom(const ScreenPixels& expected, const Picture& picture) {
+    return WaitForPicture(
+        [&](const Image& image) { return PixelsDiffering(image, expected, picture); });
   }
 
   int PixelsDifferingFrom(const ScreenPixels& expected, int zoom) {
@@ -494,7 +541,6 @@ TEST_F(WindowTest, TheWindowStartsAtTheLargestZoomThatFitsTheDesktopWithItsFrame
     int scale, zoom;
   } kCases[] = {
       {"1024x768x24", 3, 1},
-      {"1300x980x24", 2, 1},  // 1280 x 960 fits, but not with the title bar
       {"1400x1000x24", 3, 2},
   };
   const ScreenPixels menu = Menu();
@@ -532,6 +578,107 @@ TEST_F(WindowTest, TheWindowStartsAtTheLargestZoomThatFitsTheDesktopWithItsFrame
   }
 }
 
+// Zoom 2 fits a desktop of 1280 x 1024 only without the frame's sides: the window opens maximized
+// (the window manager takes the sides away), and the zoom 2 picture fills its width. On one of
+// 1300 x 970 the maximized window is lower than zoom 2, and the picture between the two whole
+// zooms fills its height.
+TEST_F(WindowTest, AZoomThatFitsOnlyWithoutTheFramesSidesOpensMaximized) {
+  const ScreenPixels menu = Menu();
+  ASSERT_NO_FATAL_FAILURE(StartDisplay("1280x1024x24", true));
+  ASSERT_NO_FATAL_FAILURE(Open(2));
+  EXPECT_EQ(WaitForPicture([&](const Image& window) {
+              if (window.width != 1280 || window.height < 960) return -1;
+              return PixelsDiffering(window, menu,
+                                     {1280, window.height, 2, 0, (window.height - 960) / 2});
+            }),
+            0);
+  EXPECT_EQ(run_->Interrupt(), 255);
+
+  run_.reset();
+  window_.clear();
+  ASSERT_NO_FATAL_FAILURE(StartDisplay("1300x970x24", true));
+  ASSERT_NO_FATAL_FAILURE(Open(2));
+  EXPECT_EQ(WaitForPicture([&](const Image& window) {
+              if (window.width != 1300 || window.height <= 480 || window.height >= 960) return -1;
+              return PixelsOutOfPlace(window, menu, window.height * kScreenWidth / kScreenHeight,
+                                      window.height);
+            }),
+            0)
+      << "the picture does not fill the height of the maximized window";
+  EXPECT_EQ(run_->Interrupt(), 255);
+}
+
+// Between two whole zooms the picture fills the window (in the screen's shape) and is made from
+// the screen pixels where it stands, and a click is taken at the point of the screen under it.
+TEST_F(WindowTest, BetweenTwoWholeZoomsThePictureFillsTheWindowAndClicksFindTheirPlace) {
+  GameDir headless;
+  headless.SetDriver("clock = 12:00:00\n");
+  headless.SetKeys("\rww\r");  // New game, the cursor up-left twice to (2, 2), Enter
+  ASSERT_EQ(headless.Run().exitCode, 255);
+  const ScreenPixels menu = Menu();
+  ASSERT_NO_FATAL_FAILURE(Open("scale = 1\nclock = 12:00:00\n"));
+  // Wholly on the screen, or the window's dump is cut at its edge.
+  Output(display_->name(), "xdotool windowmove --sync " + window_ + " 0 0");
+  for (const auto& [width, height] : {std::pair{1000, 750}, std::pair{1100, 825}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Output(display_->name(), "xdotool windowsize --sync " + window_ + " " +
+                                 std::to_string(width) + " " + std::to_string(height));
+    EXPECT_EQ(WaitForPicture([&](const Image& window) {
+                if (window.width != width || window.height != height) return -1;
+                return PixelsOutOfPlace(window, menu, width, height);
+              }),
+              0);
+  }
+  // At 1100 x 825, "New game" and the peg in (2, 2) where the window shows them.
+  Click(262 * 1100 / 640, 54 * 825 / 480);
+  Click(368 * 1100 / 640, 130 * 825 / 480);
+  Output(display_->name(), "xdotool windowsize --sync " + window_ + " 640 480");
+  EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0)
+      << "the clicks did not select the peg as New game and the keys w w Enter do";
+  EXPECT_EQ(run_->Interrupt(), 255);
+}
+
+// Held down, Alt+Enter repeats (the X server's autorepeat, after its delay); only its first press
+// toggles full screen, so the window stays full screen however long the keys are held.
+TEST_F(WindowTest, AltEnterHeldDownTogglesFullScreenOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartDisplay("1280x1024x24", true));
+  const ScreenPixels menu = Menu();
+  const Picture full{1280, 1024, 2, 0, 32};
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_EQ(PixelsDifferingFrom(menu, 1), 0);
+  Output(display_->name(), "xdotool keydown alt+Return");
+  EXPECT_EQ(PixelsDifferingFrom(menu, full), 0) << "Alt+Enter did not go full screen";
+  // Well past the delay before the keys repeat, every look finds it full screen still.
+  int windowed = 0;
+  for (int look = 0; look < 10; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    windowed += WaitForPicture(
+                    [&](const Image& window) { return PixelsDiffering(window, menu, full); },
+                    std::chrono::milliseconds(0)) != 0;
+  }
+  Output(display_->name(), "xdotool keyup Return keyup alt");
+  EXPECT_EQ(windowed, 0) << "the repeated Alt+Enter toggled full screen again";
+  EXPECT_EQ(run_->Interrupt(), 255);
+}
+
+// An interrupt that whoever started the program set to be ignored stays ignored, as SDL leaves it.
+TEST_F(WindowTest, AnInterruptTheCallerIgnoresLeavesTheGameRunning) {
+  const std::string display = display_->name();
+  game_.Write("drv/svga256.drv", "output = window\nscale = 1\nclock = 12:00:00\n");
+  run_ = std::make_unique<WindowRun>(game_, display, [] { signal(SIGINT, SIG_IGN); });
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  ASSERT_EQ(PixelsDifferingFrom(Menu(), 1), 0);
+  run_->Signal(SIGINT);
+  Type("Return");  // the menu still reads keys: Enter starts a game
+  GameDir headless;
+  headless.SetDriver("clock = 12:00:00\n");
+  headless.SetKeys("\r");
+  ASSERT_EQ(headless.Run().exitCode, 255);
+  EXPECT_EQ(PixelsDifferingFrom(headless.Screenshot(), 1), 0) << "the interrupt ended the game";
+  run_->Signal(SIGTERM);
+  EXPECT_EQ(run_->Wait(), 255);
+}
+
 TEST(WindowOutput, WithoutADisplayTheScreenStaysClosed) {
   GameDir game;
   game.Write("drv/svga256.drv", "output = window\n");
@@ -547,6 +694,42 @@ TEST(WindowOutput, WithoutADisplayTheScreenStaysClosed) {
   EXPECT_NE(run.output.find("BGI Error: Graphics not initialized (use InitGraph)"),
             std::string::npos)
       << run.output;
+}
+
+// Each notch away from the player is Up, towards the player Down, also where SDL reports the
+// wheel flipped (natural scrolling), whose numbers then stand the other way round.
+TEST_F(WindowTest, TheWheelTurnsTheWayThePlayerTurnsItFlippedOrNot) {
+  const char* previous = std::getenv("DISPLAY");
+  const std::string previousDisplay = previous != nullptr ? previous : "";
+  setenv("DISPLAY", display_->name().c_str(), 1);
+  DriverConfig config;
+  config.scale = 1;
+  std::unique_ptr<DisplayBackend> window = MakeWindowBackend(config);
+  if (previous != nullptr) {
+    setenv("DISPLAY", previousDisplay.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+  ASSERT_NE(window, nullptr);
+  const struct {
+    int y;
+    bool flipped;
+  } kTurns[] = {{1, false}, {-2, false}, {-1, true}, {2, true}};
+  for (const auto& turn : kTurns) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = turn.y;
+    event.wheel.direction = turn.flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  std::vector<Input::Kind> read;
+  for (int code; (code = window->NextKey()) != kKeysEnded;) read.push_back(PointerEventOf(code).kind);
+  window->Finish(ScreenPixels{});
+  using enum Input::Kind;
+  EXPECT_EQ(read, (std::vector{kWheelUp, kWheelDown, kWheelDown, kWheelUp, kWheelDown, kWheelDown}));
 }
 
 TEST_F(WindowTest, KeysArriveAsAPcKeyboardGaveThem) {

@@ -61,5 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ProgramExit& exit) {
     Check(exit.code == 255);  // the keys ended, and nothing else
   }
+  // What the run took is let go within it (the files it wrote, the keys' queue), so that the
+  // fuzzer, which counts allocations against releases, has no leak to look for.
+  RestoreMemoryFolder();
+  OpenTestScreen({});
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/key_queue.h"
 #include "dos/cp850.h"
@@ -85,33 +86,58 @@ bool TextFollows() {
          next.type == SDL_TEXTINPUT;
 }
 
-// The largest whole zoom that fits the area, at least 1.
-int ZoomFor(const SDL_Rect& area) {
-  return std::max(1, std::min(area.w / kScreenWidth, area.h / kScreenHeight));
-}
+// Where the picture stands in an area: as large as the area holds in the screen's shape, centred,
+// and drawn from `zoom`, the whole zoom of its size or, `between` two, the next one above it. An
+// area smaller than the screen shows it at zoom 1, cut off where the area ends.
+struct Layout {
+  SDL_Rect picture;
+  int zoom = 1;
+  bool between = false;
+};
 
-// The part of the area the picture takes at that zoom: centred, and cut off where the area ends.
-SDL_Rect PictureIn(const SDL_Rect& area, int zoom) {
-  return {
-      area.x + std::max(0, (area.w - kScreenWidth * zoom) / 2),
-      area.y + std::max(0, (area.h - kScreenHeight * zoom) / 2),
-      std::min(kScreenWidth * zoom, area.w),
-      std::min(kScreenHeight * zoom, area.h),
-  };
-}
-
-// Draws the screen into the area of the surface: each screen pixel a square of the largest whole
-// zoom that fits, the picture centred, black around it, and cut off where the area ends.
-template <typename Pixel>
-void DrawZoomed(const ScreenPixels& screen, SDL_Surface* surface, const SDL_Rect& area) {
-  Pixel palette[256];
-  for (int i = 0; i < 256; ++i) {
-    const Rgb& c = VgaPalette()[i];
-    palette[i] = static_cast<Pixel>(SDL_MapRGB(surface->format, c.r, c.g, c.b));
+Layout LayoutIn(const SDL_Rect& area) {
+  const int width = std::min(area.w, area.h * kScreenWidth / kScreenHeight);
+  const int height = width * kScreenHeight / kScreenWidth;
+  if (width < kScreenWidth || height < kScreenHeight) {
+    const int cutWidth = std::min(kScreenWidth, area.w), cutHeight = std::min(kScreenHeight, area.h);
+    return {{area.x + (area.w - cutWidth) / 2, area.y + (area.h - cutHeight) / 2, cutWidth,
+             cutHeight}};
   }
-  const int zoom = ZoomFor(area);
-  const SDL_Rect picture = PictureIn(area, zoom);
-  // Only the borders are filled: the picture covers the rest.
+  const int zoom = (width + kScreenWidth - 1) / kScreenWidth;
+  return {{area.x + (area.w - width) / 2, area.y + (area.h - height) / 2, width, height}, zoom,
+          width != kScreenWidth * zoom};
+}
+
+// A pixel of the picture between two whole zooms is made from the screen zoomed pixel by pixel by
+// the next whole zoom, sampled at the pixel's centre between the two zoomed pixels nearest to
+// it: from two screen pixels, `first` and `second`, the second weighing `weight` of 256. Inside a
+// zoomed pixel the two are one.
+struct Blend {
+  int first, second, weight;
+};
+
+std::vector<Blend> Blends(int length, int screenLength, int zoom) {
+  std::vector<Blend> blends(static_cast<std::size_t>(length));
+  const long long zoomed = static_cast<long long>(screenLength) * zoom;
+  for (int i = 0; i < length; ++i) {
+    // The centre in zoomed pixels, with 8 bits of fraction, from the centre of the first one.
+    const long long at = std::max(0LL, (2LL * i + 1) * zoomed * 256 / (2LL * length) - 128);
+    const int first = static_cast<int>((at >> 8) / zoom);
+    const int second = std::min(static_cast<int>(((at >> 8) + 1) / zoom), screenLength - 1);
+    blends[static_cast<std::size_t>(i)] = {first, second, first == second ? 0 : static_cast<int>(at & 255)};
+  }
+  return blends;
+}
+
+Rgb Mix(const Rgb& a, const Rgb& b, int weight) {
+  const auto channel = [weight](int x, int y) {
+    return static_cast<std::uint8_t>((x * (256 - weight) + y * weight + 128) >> 8);
+  };
+  return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
+}
+
+// Fills the area outside the picture black.
+void FillBorders(SDL_Surface* surface, const SDL_Rect& area, const SDL_Rect& picture) {
   const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
   const SDL_Rect borders[] = {
       {area.x, area.y, area.w, picture.y - area.y},
@@ -122,21 +148,84 @@ void DrawZoomed(const ScreenPixels& screen, SDL_Surface* surface, const SDL_Rect
   for (const SDL_Rect& border : borders) {
     if (border.w > 0 && border.h > 0) SDL_FillRect(surface, &border, black);
   }
-  const auto row = [surface, &picture](int y) {
-    return reinterpret_cast<Pixel*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) +
-           picture.x;
-  };
+}
+
+template <typename Pixel>
+Pixel* PictureRow(SDL_Surface* surface, const SDL_Rect& picture, int y) {
+  return reinterpret_cast<Pixel*>(static_cast<Uint8*>(surface->pixels) +
+                                  (picture.y + y) * surface->pitch) +
+         picture.x;
+}
+
+// Each screen pixel a square of the whole zoom, cut off where the picture ends.
+template <typename Pixel>
+void DrawWholeZoom(const ScreenPixels& screen, SDL_Surface* surface, const SDL_Rect& picture,
+                   int zoom) {
+  Pixel palette[256];
+  for (int i = 0; i < 256; ++i) {
+    const Rgb& c = VgaPalette()[i];
+    palette[i] = static_cast<Pixel>(SDL_MapRGB(surface->format, c.r, c.g, c.b));
+  }
   for (int y = 0; y < picture.h; y += zoom) {
     // One row of screen pixels widened, then copied down for the rest of the square's height.
     const std::uint8_t* from = &screen[(y / zoom) * kScreenWidth];
-    Pixel* first = row(picture.y + y);
+    Pixel* first = PictureRow<Pixel>(surface, picture, y);
     for (int x = 0; x < picture.w; ++from) {
       const Pixel colour = palette[*from];
       for (const int end = std::min(x + zoom, picture.w); x < end; ++x) first[x] = colour;
     }
     for (int copy = 1; copy < zoom && y + copy < picture.h; ++copy) {
-      std::copy(first, first + picture.w, row(picture.y + y + copy));
+      std::copy(first, first + picture.w, PictureRow<Pixel>(surface, picture, y + copy));
     }
+  }
+}
+
+// Between two whole zooms: a screen row is widened once into the picture's width, and each
+// picture row mixes the two widened rows it lies between.
+template <typename Pixel>
+void DrawBetweenZooms(const ScreenPixels& screen, SDL_Surface* surface, const SDL_Rect& picture,
+                      int zoom) {
+  const SDL_PixelFormat& format = *surface->format;
+  const auto pack = [&format](const Rgb& c) {
+    return static_cast<Pixel>((c.r >> format.Rloss) << format.Rshift |
+                              (c.g >> format.Gloss) << format.Gshift |
+                              (c.b >> format.Bloss) << format.Bshift | format.Amask);
+  };
+  const std::vector<Blend> columns = Blends(picture.w, kScreenWidth, zoom);
+  const std::vector<Blend> rows = Blends(picture.h, kScreenHeight, zoom);
+  std::vector<Rgb> upper(columns.size()), lower(columns.size());
+  int upperRow = -1, lowerRow = -1;
+  const auto widen = [&](int row, std::vector<Rgb>& into) {
+    const std::uint8_t* from = &screen[row * kScreenWidth];
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+      const Blend& c = columns[x];
+      into[x] = Mix(VgaPalette()[from[c.first]], VgaPalette()[from[c.second]], c.weight);
+    }
+  };
+  for (int y = 0; y < picture.h; ++y) {
+    const Blend& r = rows[static_cast<std::size_t>(y)];
+    if (r.first == lowerRow) {
+      std::swap(upper, lower);
+      std::swap(upperRow, lowerRow);
+    }
+    if (r.first != upperRow) widen(upperRow = r.first, upper);
+    if (r.weight != 0 && r.second != lowerRow) widen(lowerRow = r.second, lower);
+    Pixel* out = PictureRow<Pixel>(surface, picture, y);
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+      out[x] = pack(r.weight == 0 ? upper[x] : Mix(upper[x], lower[x], r.weight));
+    }
+  }
+}
+
+// Draws the screen into the area of the surface as LayoutIn lays it out, black around it.
+template <typename Pixel>
+void DrawPicture(const ScreenPixels& screen, SDL_Surface* surface, const SDL_Rect& area) {
+  const Layout layout = LayoutIn(area);
+  FillBorders(surface, area, layout.picture);
+  if (layout.between) {
+    DrawBetweenZooms<Pixel>(screen, surface, layout.picture, layout.zoom);
+  } else {
+    DrawWholeZoom<Pixel>(screen, surface, layout.picture, layout.zoom);
   }
 }
 
@@ -188,8 +277,8 @@ class WindowBackend : public DisplayBackend {
   // The point of the screen under a point of the window, by the picture as it was last shown;
   // false in the black around it.
   bool PointOnScreen(int windowX, int windowY, int& x, int& y) const {
-    x = (windowX - picture_.x) / picture_.zoom;
-    y = (windowY - picture_.y) / picture_.zoom;
+    x = (windowX - picture_.x) * kScreenWidth / picture_.width;
+    y = (windowY - picture_.y) * kScreenHeight / picture_.height;
     return windowX >= picture_.x && windowY >= picture_.y && x < kScreenWidth && y < kScreenHeight;
   }
 
@@ -300,7 +389,9 @@ int ZoomThatFits(int asked, const SDL_Rect& usable, int frameWidth, int frameHei
 
 // Makes a window opened at `zoom` as large as fits on its display with the frame the window
 // manager has drawn around it (known only once the window is there), and centres the whole
-// on the usable area.
+// on the usable area. When a larger zoom fits the usable area only without the frame's sides (a
+// zoom 2 window on a desktop 1280 pixels wide), the window is maximized instead: the window
+// manager gives it the usable area less the title bar, which the picture fills.
 void FitOnDesktop(SDL_Window* window, int zoom) {
   SDL_PumpEvents();  // the window manager tells the frame's size among the window's first events
   int top = 0, left = 0, bottom = 0, right = 0;
@@ -309,11 +400,13 @@ void FitOnDesktop(SDL_Window* window, int zoom) {
   if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0) {
     return;
   }
-  zoom = ZoomThatFits(zoom, usable, left + right, top + bottom);
-  const int width = kScreenWidth * zoom, height = kScreenHeight * zoom;
+  const int framed = ZoomThatFits(zoom, usable, left + right, top + bottom);
+  const int width = kScreenWidth * framed, height = kScreenHeight * framed;
   SDL_SetWindowSize(window, width, height);
   SDL_SetWindowPosition(window, usable.x + std::max(0, usable.w - width - left - right) / 2 + left,
                         usable.y + std::max(0, usable.h - height - top - bottom) / 2 + top);
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full && ZoomThatFits(zoom, usable, 0, 0) > framed) SDL_MaximizeWindow(window);
 }
 
 }  // namespace
@@ -326,15 +419,14 @@ std::optional<WindowPicture> ShowInWindow(SDL_Window* window, const ScreenPixels
   const SDL_Rect area{0, 0, std::min(width, surface->w), std::min(height, surface->h)};
   if (SDL_LockSurface(surface) != 0) return std::nullopt;
   if (surface->format->BytesPerPixel == 4) {
-    DrawZoomed<Uint32>(screen, surface, area);
+    DrawPicture<Uint32>(screen, surface, area);
   } else {
-    DrawZoomed<Uint16>(screen, surface, area);
+    DrawPicture<Uint16>(screen, surface, area);
   }
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurfaceRects(window, &area, 1);
-  const int zoom = ZoomFor(area);
-  const SDL_Rect picture = PictureIn(area, zoom);
-  return WindowPicture{picture.x, picture.y, zoom};
+  const SDL_Rect picture = LayoutIn(area).picture;
+  return WindowPicture{picture.x, picture.y, picture.w, picture.h};
 }
 
 std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
