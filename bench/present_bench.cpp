@@ -1,5 +1,5 @@
 // How long one presentation of the screen in a window takes: the menu drawn through the palette
-// into the window's surface at the zoom that fits, and handed to the X server, which has copied
+// into the window's surface as large as fits, and handed to the X server, which has copied
 // it when the call returns. Needs a display: run under a virtual one, for example
 //   xvfb-run -s '-screen 0 1920x1080x24' build/bench/zelvara_bench --benchmark_filter=Present
 #include <benchmark/benchmark.h>
@@ -34,11 +34,13 @@ void BM_Present(benchmark::State& state) {
   SDL_DestroyWindow(window);
   SDL_Quit();
 }
-// Zoom 1, zoom 2, and full screen on 1920 x 1080 (zoom 2 with black borders).
+// Zoom 1, zoom 2, full screen on 1920 x 1080 (1440 x 1080, between zooms 2 and 3), and a window
+// of 1000 x 750 (between zooms 1 and 2).
 BENCHMARK(BM_Present)
     ->Args({640, 480})
     ->Args({1280, 960})
     ->Args({1920, 1080})
+    ->Args({1000, 750})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -17,6 +17,7 @@
 #include "dos/clock.h"
 #include "dos/dosname.h"
 #include "dos/hostfs.h"
+#include "dos/system.h"
 
 namespace {
 
@@ -36,26 +37,42 @@ std::vector<UserDriver> installedDrivers;
 
 // The driver file of a driver: its name in lower case with ".drv", in the driver path, then in
 // the current directory, with the letter case of the names not counting, as on DOS. Empty when
-// neither holds it.
-std::string FindDriverFile(const std::string& name, const std::string& driverPath) {
+// neither holds it. `shown` is the DOS name of the one found, or of the first place when none is,
+// and `why` then says what stands there.
+std::string FindDriverFile(const std::string& name, const std::string& driverPath,
+                           std::string& shown, std::string& why) {
   std::string file;
   for (char c : name) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   file += ".drv";
   std::vector<std::string> candidates;
-  if (!driverPath.empty()) candidates.push_back(HostPath(driverPath + "\\" + file));
-  candidates.push_back(HostPath(file));
+  if (!driverPath.empty()) candidates.push_back(driverPath + "\\" + file);
+  candidates.push_back(file);
   for (const std::string& candidate : candidates) {
     struct stat st {};
-    if (HostFiles().stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
+    const int looked = HostFiles().stat(HostPath(candidate).c_str(), &st);
+    if (looked == 0 && S_ISREG(st.st_mode)) {
+      shown = candidate;
+      return HostPath(candidate);
+    }
+    if (candidate == candidates.front()) {
+      shown = candidate;
+      why = looked != 0              ? ErrorInWords(errno)
+            : S_ISDIR(st.st_mode)    ? "it is a folder"
+                                     : "it is not a plain file";
+    }
   }
   return {};
 }
 
 // The driver file, read through the host file table as every game file is, as far as the bound
-// and one byte more, never the whole of a huge file; none when it cannot be read.
-std::optional<std::string> ReadDriverFile(const std::string& path) {
+// and one byte more, never the whole of a huge file; none when it cannot be read, and `why`
+// says why not.
+std::optional<std::string> ReadDriverFile(const std::string& path, std::string& why) {
   const int fd = HostFiles().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    why = ErrorInWords(errno);
+    return std::nullopt;
+  }
   std::string text;
   char buffer[4096];
   ssize_t count = 0;
@@ -65,6 +82,7 @@ std::optional<std::string> ReadDriverFile(const std::string& path) {
     if (count < 0) break;
     text.append(buffer, static_cast<std::size_t>(count));
   }
+  if (count < 0) why = ErrorInWords(errno);
   HostFiles().close(fd);
   if (count < 0) return std::nullopt;
   text.resize(std::min(text.size(), kMaxDriverFileSize + 1));
@@ -102,9 +120,19 @@ void InitGraph(std::int16_t driver, const std::string& driverPath) {
     return;
   }
 
-  const std::string path = FindDriverFile(chosen->name, driverPath);
-  const std::optional<std::string> text = path.empty() ? std::nullopt : ReadDriverFile(path);
-  if (!text) return;
+  // Without its driver file the screen does not open; standard error says why, as for the
+  // other files of the game.
+  std::string shown, why;
+  const std::string path = FindDriverFile(chosen->name, driverPath, shown, why);
+  if (path.empty()) {
+    SayCannot("open", shown, why);
+    return;
+  }
+  const std::optional<std::string> text = ReadDriverFile(path, why);
+  if (!text) {
+    SayCannot("read", shown, why);
+    return;
+  }
   if (text->size() > kMaxDriverFileSize) {
     std::printf("%s is longer than 1 MiB, which no driver file is\n", path.c_str());
     std::fflush(stdout);

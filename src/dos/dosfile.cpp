@@ -71,22 +71,35 @@ RunErrorNumber DosErrorNumber(int error, const std::string& path) {
   }
 }
 
-[[noreturn]] void FailHost(int error, const std::string& path,
+// A failed host call on the file at the host path, named as `shown` (its DOS name, where the
+// file layer has one) in the line on standard error.
+[[noreturn]] void FailHost(int error, std::string_view action, const std::string& path,
+                           const std::string& shown,
                            SourceLocation where = SourceLocation::current()) {
-  RunError(DosErrorNumber(error, path), where);
+  const RunErrorNumber code = DosErrorNumber(error, path);
+  RunError(code, action, shown, code == kPathNotFound ? "no such folder" : ErrorInWords(error),
+           where);
 }
+[[noreturn]] void FailHost(int error, std::string_view action, const std::string& path,
+                           SourceLocation where = SourceLocation::current()) {
+  FailHost(error, action, path, path, where);
+}
+
+// The name of a file in the line on standard error: its DOS name, or, for a file in memory, the
+// name it was given, if any.
+std::string Shown(const TextFile::State& s) { return s.name.empty() ? "a file in memory" : s.name; }
 
 TextFile::State& ForReading(TextFile& f) {
   TextFile::State& s = *f.state;
-  if (s.mode == Mode::kClosed) RunError(kFileNotOpen);
-  if (s.mode != Mode::kInput) RunError(kFileNotOpenForInput);
+  if (s.mode == Mode::kClosed) RunError(kFileNotOpen, "read", Shown(s), "it is not open");
+  if (s.mode != Mode::kInput) RunError(kFileNotOpenForInput, "read", Shown(s), "it is open for writing");
   return s;
 }
 
 TextFile::State& ForWriting(TextFile& f) {
   TextFile::State& s = *f.state;
-  if (s.mode == Mode::kClosed) RunError(kFileNotOpen);
-  if (s.mode != Mode::kOutput) RunError(kFileNotOpenForOutput);
+  if (s.mode == Mode::kClosed) RunError(kFileNotOpen, "write", Shown(s), "it is not open");
+  if (s.mode != Mode::kOutput) RunError(kFileNotOpenForOutput, "write", Shown(s), "it is open for reading");
   return s;
 }
 
@@ -106,13 +119,13 @@ int Peek(TextFile::State& s) {
       int error = errno;
       s.buffer.clear();
       s.position = 0;
-      FailHost(error, s.hostPath);
+      FailHost(error, "read", s.hostPath, s.name);
     }
     s.bytesRead += static_cast<std::size_t>(count);
     if (s.bytesRead > kMaxReadSize) {
       s.buffer.clear();
       s.position = 0;
-      RunError(kDiskReadError);
+      RunError(kDiskReadError, "read", s.name, "it is longer than 1 MiB, which no file of the game is");
     }
     s.buffer.resize(static_cast<std::size_t>(count));
     s.position = 0;
@@ -133,8 +146,8 @@ void Flush(TextFile::State& s) {
   while (done < s.buffer.size()) {
     ssize_t count = HostFiles().write(s.fd, s.buffer.data() + done, s.buffer.size() - done);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) FailHost(errno, s.hostPath);
-    if (count == 0) RunError(kDiskWriteError);  // nothing more fits
+    if (count < 0) FailHost(errno, "write", s.hostPath, s.name);
+    if (count == 0) RunError(kDiskWriteError, "write", s.name, "the disk is full");  // nothing more fits
     done += static_cast<std::size_t>(count);
   }
   s.buffer.clear();
@@ -156,13 +169,13 @@ void CloseOpenFile(TextFile::State& s) {
       Flush(s);
       // The data must be on the disk before a replacement by rename can be trusted. Files that
       // cannot be synced at all (devices, pipes) say EINVAL; they have nothing to lose.
-      if (HostFiles().fsync(s.fd) != 0 && errno != EINVAL) FailHost(errno, s.hostPath);
+      if (HostFiles().fsync(s.fd) != 0 && errno != EINVAL) FailHost(errno, "write", s.hostPath, s.name);
     }
     int fd = s.fd;
     s.fd = -1;
     s.mode = Mode::kClosed;
     // The descriptor is gone even when close() fails; an interrupted close lost nothing.
-    if (HostFiles().close(fd) != 0 && errno != EINTR) FailHost(errno, s.hostPath);
+    if (HostFiles().close(fd) != 0 && errno != EINTR) FailHost(errno, "close", s.hostPath, s.name);
   }
   s.mode = Mode::kClosed;
 }
@@ -181,6 +194,10 @@ bool IsReadOnlyFile(const std::string& hostPath) {
 // name was replaced in between.
 bool IsPlainFile(int result, const struct stat& st) { return result != 0 || S_ISREG(st.st_mode); }
 
+std::string NotAPlainFile(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a plain file (a pipe or a device)";
+}
+
 void StartBuffers(TextFile::State& s) {
   s.buffer.clear();
   s.position = 0;
@@ -198,18 +215,20 @@ void Open(TextFile& f, Mode mode) {
     return;
   }
   s.hostPath = HostPath(s.name);
-  if (mode == Mode::kOutput && IsReadOnlyFile(s.hostPath)) RunError(kFileAccessDenied);
+  if (mode == Mode::kOutput && IsReadOnlyFile(s.hostPath)) {
+    RunError(kFileAccessDenied, "write", s.name, "the file is read-only");
+  }
   struct stat st {};
   if (mode == Mode::kInput && !IsPlainFile(HostFiles().stat(s.hostPath.c_str(), &st), st)) {
-    RunError(kFileAccessDenied);
+    RunError(kFileAccessDenied, "open", s.name, NotAPlainFile(st));
   }
   int flags = mode == Mode::kInput ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
   int fd = HostFiles().open(s.hostPath.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) FailHost(errno, s.hostPath);
+  if (fd < 0) FailHost(errno, "open", s.hostPath, s.name);
   const int looked = HostFiles().fstat(fd, &st);
   if (looked == 0 && (S_ISDIR(st.st_mode) || (mode == Mode::kInput && !S_ISREG(st.st_mode)))) {
     HostFiles().close(fd);
-    RunError(kFileAccessDenied);
+    RunError(kFileAccessDenied, "open", s.name, NotAPlainFile(st));
   }
   s.fd = fd;
   s.mode = mode;
@@ -242,11 +261,11 @@ void RemoveLeftover(const std::string& path) {
   struct stat st {};
   if (HostFiles().lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return;
-    FailHost(errno, path);
+    FailHost(errno, "clear", path);
   }
   const int result = S_ISDIR(st.st_mode) ? HostFiles().rmdir(path.c_str())
                                          : HostFiles().unlink(path.c_str());
-  if (result != 0) FailHost(errno, path);
+  if (result != 0) FailHost(errno, "clear", path);
 }
 
 // A new plain file of the process's own at the path, or the end of the program.
@@ -254,11 +273,11 @@ int CreateExclusively(const std::string& path) {
   RemoveLeftover(path);
   const int fd =
       HostFiles().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) FailHost(errno, path);
+  if (fd < 0) FailHost(errno, "create", path);
   struct stat st {};
   if (HostFiles().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
     HostFiles().close(fd);
-    RunError(kFileAccessDenied);
+    RunError(kFileAccessDenied, "create", path, "another name was given to it as it was made");
   }
   return fd;
 }
@@ -282,9 +301,11 @@ void PassLineEnd(TextFile::State& s) {
 // cannot bring the old file back.
 void SyncFoldersOf(const std::string& from, const std::string& to) {
   const std::string folder = FolderOf(to);
-  if (HostFiles().syncFolder(folder.c_str()) != 0) FailHost(errno, to);
+  if (HostFiles().syncFolder(folder.c_str()) != 0) FailHost(errno, "sync the folder of", to);
   const std::string other = FolderOf(from);
-  if (other != folder && HostFiles().syncFolder(other.c_str()) != 0) FailHost(errno, from);
+  if (other != folder && HostFiles().syncFolder(other.c_str()) != 0) {
+    FailHost(errno, "sync the folder of", from);
+  }
 }
 
 int DigitValue(int c, int base) {
@@ -311,17 +332,18 @@ void Assign(TextFile& f, const std::string& name) {
   f.state->name = name;
 }
 
-void AssignMemory(TextFile& f, std::string& buffer) {
+void AssignMemory(TextFile& f, std::string& buffer, const std::string& name) {
   if (f.state->fd >= 0) HostFiles().close(f.state->fd);
   *f.state = TextFile::State{};
   f.state->memory = &buffer;
+  f.state->name = name;
 }
 
 void Reset(TextFile& f) { Open(f, Mode::kInput); }
 void Rewrite(TextFile& f) { Open(f, Mode::kOutput); }
 
 void Close(TextFile& f) {
-  if (f.state->mode == Mode::kClosed) RunError(kFileNotOpen);
+  if (f.state->mode == Mode::kClosed) RunError(kFileNotOpen, "close", Shown(*f.state), "it is not open");
   CloseOpenFile(*f.state);
 }
 
@@ -369,14 +391,15 @@ std::int32_t ReadInt(TextFile& f) {
   const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
   std::int64_t value = 0;
   bool anyDigit = false;
+  constexpr std::string_view kAction = "read a whole number from";
   for (; c != kPhysicalEnd && c > ' '; c = Next(s)) {
     int digit = DigitValue(c, base);
-    if (digit < 0) RunError(kInvalidNumericFormat);
+    if (digit < 0) RunError(kInvalidNumericFormat, kAction, Shown(s), "a character that is no digit");
     value = value * base + digit;
-    if (value > limit) RunError(kInvalidNumericFormat);
+    if (value > limit) RunError(kInvalidNumericFormat, kAction, Shown(s), "a number past 32 bits");
     anyDigit = true;
   }
-  if (!anyDigit) RunError(kInvalidNumericFormat);
+  if (!anyDigit) RunError(kInvalidNumericFormat, kAction, Shown(s), "a sign without digits");
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
@@ -395,7 +418,7 @@ void WriteLn(TextFile& f, std::string_view text) {
 }
 
 void RefuseReadOnly(const std::string& name) {
-  if (IsReadOnlyFile(HostPath(name))) RunError(kFileAccessDenied);
+  if (IsReadOnlyFile(HostPath(name))) RunError(kFileAccessDenied, "replace", name, "the file is read-only");
 }
 
 void RewriteReplacement(TextFile& f, const std::string& target) {
@@ -414,20 +437,22 @@ void ReplaceFile(TextFile& f, const std::string& target) {
   const std::string to = ReplacedPath(target);
   if (HostFiles().rename(from.c_str(), to.c_str()) != 0) {
     int error = errno;
-    FailHost(error, EntryExists(from) ? to : from);
+    FailHost(error, "replace", EntryExists(from) ? to : from, target);
   }
   f.state->name = target;
   f.state->hostPath = to;
   SyncFoldersOf(from, to);
-  if (HostFiles().fileReplaced(to.c_str()) != 0) FailHost(errno, to);
+  if (HostFiles().fileReplaced(to.c_str()) != 0) FailHost(errno, "store", to, target);
 }
 
 void CheckReplaceable(const std::string& target, const std::string& temporaryName) {
   RefuseReadOnly(target);
   FolderLock lock;
   const std::string path = TemporaryPathFor(temporaryName, target);
-  if (HostFiles().close(CreateExclusively(path)) != 0 && errno != EINTR) FailHost(errno, path);
-  if (HostFiles().unlink(path.c_str()) != 0) FailHost(errno, path);
+  if (HostFiles().close(CreateExclusively(path)) != 0 && errno != EINTR) {
+    FailHost(errno, "create", path);
+  }
+  if (HostFiles().unlink(path.c_str()) != 0) FailHost(errno, "clear", path);
 }
 
 std::string ReadAllBytes(const std::string& name) {
@@ -451,14 +476,17 @@ int folderLocksHeld = 0;  // the lock file would lock against itself when opened
 // elsewhere; a folder, a pipe or a device there is no lock file either.
 int OpenLockFile(const std::string& path) {
   const int fd = HostFiles().open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  constexpr std::string_view kAction = "lock the folder with";
   if (fd < 0) {
-    if (errno == ELOOP || errno == EISDIR || errno == ENXIO) RunError(kFileAccessDenied);
-    FailHost(errno, path);
+    if (errno == ELOOP) RunError(kFileAccessDenied, kAction, path, "it is a link");
+    if (errno == EISDIR) RunError(kFileAccessDenied, kAction, path, "it is a folder");
+    if (errno == ENXIO) RunError(kFileAccessDenied, kAction, path, "it is not a plain file");
+    FailHost(errno, kAction, path);
   }
   struct stat st {};
   if (HostFiles().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     HostFiles().close(fd);
-    RunError(kFileAccessDenied);
+    RunError(kFileAccessDenied, kAction, path, NotAPlainFile(st));
   }
   return fd;
 }
@@ -511,8 +539,12 @@ FolderLock::FolderLock() {
     fd_ = -1;
     --folderLocksHeld;
     if (error == ECANCELED) Halt(255);
-    if (error == EWOULDBLOCK) RunError(kLockViolation);
-    FailHost(error, HostPath(kFolderLockFile));
+    if (error == EWOULDBLOCK) {
+      RunError(kLockViolation, "lock the folder with", kFolderLockFile,
+               "another program has held the lock for " +
+                   std::to_string(kFolderLockWaitSeconds) + " seconds");
+    }
+    FailHost(error, "lock the folder with", HostPath(kFolderLockFile), kFolderLockFile);
   }
 }
 

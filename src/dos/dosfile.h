@@ -49,7 +49,9 @@ class TextFile {
 // Names the file on disk (Assign) or a string in memory that Rewrite empties and writes into and
 // Reset reads from (AssignMemory). The string must outlive the file's use.
 void Assign(TextFile& f, const std::string& name);
-void AssignMemory(TextFile& f, std::string& buffer);
+// `name` is the file the string stands for (its bytes unscrambled, say), named in a run-time
+// error's line on standard error.
+void AssignMemory(TextFile& f, std::string& buffer, const std::string& name = {});
 
 void Reset(TextFile& f);    // open for reading from the start (closes first if open)
 void Rewrite(TextFile& f);  // create or empty, open for writing (closes first if open)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <version>
 
 // The header may be there without what it declares (clang 14 with GCC 12's library): the feature
@@ -66,6 +67,19 @@ enum RunErrorNumber : int {
 // line that detected the failure (in the file layer for file errors), so that different checks
 // can be told apart.
 [[noreturn]] void RunError(RunErrorNumber code, SourceLocation where = SourceLocation::current());
+
+// A run-time error about a file: the same report, after one line on standard error that names the
+// file and what went wrong in plain words, for the player who has to mend it, such as
+// "zelvara: cannot open lng\english.hlp: no such file". Standard output and the exit code stay
+// as RunError gives them.
+[[noreturn]] void RunError(RunErrorNumber code, std::string_view action, std::string_view file,
+                           std::string_view reason,
+                           SourceLocation where = SourceLocation::current());
+// The line on standard error alone, for a file whose failure is no run-time error (the driver
+// file: the screen then does not open).
+void SayCannot(std::string_view action, std::string_view file, std::string_view reason);
+// A host error number (errno) in plain words: "no such file", "permission denied".
+std::string ErrorInWords(int error);
 
 // The command line as the program was started with it.
 void SetCommandLine(int argc, const char* const* argv);

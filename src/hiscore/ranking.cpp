@@ -39,7 +39,7 @@ HiscoreEntry ReadHiscoreEntry(TextFile& f) {
 // dropped.
 bool Qualifies(std::uint8_t pegs, std::int32_t seconds, std::string& table) {
   TextFile f;
-  AssignMemory(f, table);
+  AssignMemory(f, table, "hiscore.dat");
   Reset(f);
   SkipLn(f);  // the header
   int count = 0;
@@ -56,7 +56,7 @@ void InsertEntry(std::string& table, const std::string& name, std::uint8_t pegs,
   const HiscoreEntry result{name, pegs, seconds};
   std::string rewritten;
   TextFile f, temporary;
-  AssignMemory(f, table);
+  AssignMemory(f, table, "hiscore.dat");
   Reset(f);
   AssignMemory(temporary, rewritten);
   Rewrite(temporary);

@@ -369,6 +369,8 @@ TEST(HostileFiles, EachEndsAsItShouldAndChangesNoOtherFile) {
       char expected[32];
       std::snprintf(expected, sizeof expected, "Runtime error %03d at ", c.exitCode);
       EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+      // Right after the report, standard error names the file and what went wrong.
+      EXPECT_NE(run.output.find(".\r\nzelvara: cannot "), std::string::npos) << run.output;
     }
     if (c.exitCode == 0) {
       EXPECT_EQ(run.output, "");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -94,28 +95,52 @@ TEST(MenuRun, PracticeBannerOnlyForTheExactFirstParameter) {
   }
 }
 
-TEST(MenuRun, StartUpFailuresEndTheProgramBeforeTheMenu) {
+// Standard output has the run-time error report or the graphics line, as ever; standard error
+// names the file and why, so that the player knows what to mend.
+TEST(MenuRun, StartUpFailuresEndTheProgramBeforeTheMenuAndNameTheFile) {
+  const std::string report = "Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n";
+  const std::string noGraphics = "BGI Error: Graphics not initialized \\(use InitGraph\\)\r\n";
   const struct {
     const char* missing;
+    const char* folder;  // put in the file's place, or nothing
     int exitCode;
-    std::string message;
+    std::string output;  // standard output and standard error, in the order written
   } cases[] = {
       // The settings are read before the screen opens: the error shows on the text screen.
-      {"zelvara.ini", kFileNotFound, "Runtime error 002 at "},
-      {"lng/english.lng", kFileNotFound, "Runtime error 002 at "},
+      {"zelvara.ini", nullptr, kFileNotFound,
+       report + "zelvara: cannot open zelvara.ini: no such file\n"},
+      {"lng/english.lng", nullptr, kFileNotFound,
+       report + "zelvara: cannot open lng\\\\english.lng: no such file\n"},
       // The failed start is noticed only by the menu's first drawing call.
-      {"drv/svga256.drv", 1, "BGI Error: Graphics not initialized (use InitGraph)"},
+      {"drv/svga256.drv", nullptr, 1,
+       "zelvara: cannot open drv\\\\svga256.drv: no such file\n" + noGraphics},
+      {"drv/svga256.drv", "drv/svga256.drv", 1,
+       "zelvara: cannot open drv\\\\svga256.drv: it is a folder\n" + noGraphics},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
     GameDir game;
     game.SetKeys(ChooseMenuItem(kExitItem));
     game.Remove(c.missing);
+    if (c.folder != nullptr) game.Write(std::string(c.folder) + "/in-the-way", "");
     const RunResult run = game.Run();
     EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << run.output;
+    EXPECT_TRUE(std::regex_match(run.output, std::regex(c.output))) << run.output;
     EXPECT_FALSE(game.Exists("screen.png")) << "the screen never opened";
   }
+}
+
+// A help file that is gone ends the program when Help is chosen, and says which.
+TEST(MenuRun, AMissingHelpFileIsNamed) {
+  GameDir game;
+  game.Remove("lng/english.hlp");
+  game.SetKeys(ChooseMenuItem(kHelpItem));
+  const RunResult run = game.Run();
+  EXPECT_EQ(run.exitCode, kFileNotFound);
+  EXPECT_TRUE(std::regex_match(
+      run.output, std::regex("Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"
+                             "zelvara: cannot open lng\\\\english.hlp: no such file\n")))
+      << run.output;
 }
 
 TEST(HelpRun, ScrollsByTextLinesAndReturnsToTheMenu) {

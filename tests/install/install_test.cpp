@@ -439,7 +439,14 @@ TEST_F(InstalledGame, LeavesThePlayersOwnLinksAsTheyAre) {
     fs::create_symlink(c.target, Folder() / c.link);
     RunResult run = Zelvara();
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
-    EXPECT_EQ(run.output.find("zelvara:"), std::string::npos) << run.output;
+    // The command says nothing; only the game may name a file it could not use.
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("zelvara:", 0) != 0) continue;
+      EXPECT_TRUE(line.rfind("zelvara: cannot open ", 0) == 0 ||
+                  line.rfind("zelvara: cannot read ", 0) == 0)
+          << line;
+    }
     ASSERT_TRUE(fs::is_symlink(Folder() / c.link));
     EXPECT_EQ(fs::read_symlink(Folder() / c.link), c.target);
   }

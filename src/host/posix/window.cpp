@@ -3,12 +3,14 @@
 // mouse events into the pointer's, in the points of the screen.
 //
 // The screen's way to the window: the 640 x 480 buffer of 8-bit palette indexes is written
-// straight into the window's own surface through the VGA palette, each pixel a square of a whole
-// zoom factor, with black around it when the window is larger. No renderer and no OpenGL: the
-// screen changes only between key reads, and plain memory writes are the lightest and fastest way
-// to show it (the zoom 2 picture takes about 1.4 ms; SDL's scaled blit of the same takes 1.9 ms,
-// its software renderer 2.4 ms). This happens only when the program waits for a key, and again
-// whenever the window is uncovered or resized while it waits.
+// straight into the window's own surface through the VGA palette, as large as the window holds:
+// at a whole zoom each pixel a square, between two whole zooms the screen zoomed pixel by pixel
+// by the next one and scaled smoothly down, black around it where the window's shape differs. No
+// renderer and no OpenGL: the screen changes only between key reads, and plain memory writes are
+// the lightest and fastest way to show it (the zoom 2 picture takes about 0.8 ms; a window of
+// 1000 x 750 2.7 ms and the full screen of 1920 x 1080 4.6 ms, each pixel mixed from four). This
+// happens only when the program waits for a key, and again whenever the window is uncovered or
+// resized while it waits.
 #include "host/posix/window.h"
 
 #include <algorithm>
