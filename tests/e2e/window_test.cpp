@@ -384,6 +384,22 @@ TEST_F(WindowTest, TheWindowShowsTheIconOfTheDesktopEntry) {
   EXPECT_EQ(run_->Interrupt(), 255);
 }
 
+// The desktop's menu entry names the window's class, so that the task bar puts the running
+// game under its entry.
+TEST_F(WindowTest, TheWindowsClassIsTheOneTheDesktopEntryNames) {
+  if (!Installed("xprop")) GTEST_SKIP() << "xprop is not installed (scripts/setup installs it)";
+  std::ifstream entry(std::string(ZELVARA_SOURCE_DIR) + "/data/io.github.zelvara.zelvara.desktop");
+  std::string named;
+  for (std::string line; std::getline(entry, line);) {
+    if (line.rfind("StartupWMClass=", 0) == 0) named = line.substr(15);
+  }
+  ASSERT_FALSE(named.empty()) << "the desktop entry names no window class";
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  const std::string shown = Output(display_->name(), "xprop -id " + window_ + " WM_CLASS");
+  EXPECT_NE(shown.find("\"" + named + "\""), std::string::npos) << shown;
+  EXPECT_EQ(run_->Interrupt(), 255);
+}
+
 TEST_F(WindowTest, CtrlBreakEndsTheProgramWith255) {
   GameDir headless;
   ASSERT_EQ(headless.Run().exitCode, 255);
