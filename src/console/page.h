@@ -64,6 +64,7 @@ enum class Spoken : std::uint8_t {
   kCentreEmpty,     // the centre hole %1 is empty, at the start
   kSelected,        // %1, the hole of the peg selected
   kCancelled,       // the selection cancelled
+  kNoJump,          // %1, a direction in which the selected peg has no jump
   kJump,            // from %1 over %2 to %3
   kUndone,          // the last jump taken back, the cursor on %1
   kUndoRefused,     // a second undo in a row in a normal game

@@ -117,6 +117,7 @@ SelectionEnd WaitForDirection(const Game& game) {
     if (chosen != 0 && CanJump(game.Board, game.CursorRow, game.CursorCol, chosen)) {
       return {chosen, std::nullopt};
     }
+    if (chosen != 0) SayNoJump(chosen);
   }
 }
 

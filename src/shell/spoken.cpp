@@ -66,7 +66,8 @@ void SayJumpFrom(Spoken what, std::uint8_t row, std::uint8_t column, std::uint8_
   std::uint8_t overRow = row, overColumn = column, toRow = row, toColumn = column;
   StepInDirection(overRow, overColumn, direction);
   StepToLanding(toRow, toColumn, direction);
-  SayOnPage(what, {HoleName(row, column), HoleName(overRow, overColumn), HoleName(toRow, toColumn)});
+  SayOnPage(what,
+            {HoleName(row, column), HoleName(overRow, overColumn), HoleName(toRow, toColumn)});
 }
 
 void SayName(std::string_view name, bool onRequest) {
@@ -203,6 +204,10 @@ void SaySelection(const Game& game, bool selected) {
     SayOnPage(Spoken::kCancelled);
   }
   SayBoardOnRequest(game);
+}
+
+void SayNoJump(std::uint8_t direction) {
+  SayOnPage(Spoken::kNoJump, {DirectionName(direction)});
 }
 
 void SayJump(const Game& game, std::uint8_t fromRow, std::uint8_t fromColumn,

@@ -38,15 +38,16 @@ void SayTableRow(int rank, const std::string& name, const std::string& pegs,
 void SayTableEnd(int rows);
 
 // The board's words: the whole board at the start or as a kept game goes on; the hole under the
-// cursor and what it holds; a selection and its cancel; a jump from the hole given, with the pegs
-// left; an undo and its refusal; the end; the hint. Until the end the read-back key says the
-// cursor's hole with the pegs left and the time. A hole is said as the help and zelvara-solve
-// name it: the row's letter, a to g from the top, and the hole's number in its row from 1 at the
-// left ("d4", the centre).
+// cursor and what it holds; a selection and its cancel; a direction of no jump for the selected
+// peg; a jump from the hole given, with the pegs left; an undo and its refusal; the end; the hint.
+// Until the end the read-back key says the cursor's hole with the pegs left and the time. A hole is
+// said as the help and zelvara-solve name it: the row's letter, a to g from the top, and the hole's
+// number in its row from 1 at the left ("d4", the centre).
 void SayStart(const Game& game);
 void SayBoard(const Game& game);
 void SayCursor(const Game& game);
 void SaySelection(const Game& game, bool selected);
+void SayNoJump(std::uint8_t direction);
 void SayJump(const Game& game, std::uint8_t fromRow, std::uint8_t fromColumn,
              std::uint8_t direction);
 void SayUndo(const Game& game);

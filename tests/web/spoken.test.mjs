@@ -80,39 +80,46 @@ const jumps = pieces.slice(0, -1).map((moves, i) =>
 const keysOfJumps = (from, to) => jumps.slice(from, to).flatMap(([moves, direction]) =>
   [...keysOf(moves), 'Enter', direction]);
 
-// A short game and its result, said in the language: the menu, a few moves, a selection, a jump,
-// a second jump taken back, an undo refused, the jump made again, the rest of the game, the end,
-// the name entry with its read-back, and the table.
+// A short game and its result, said in the language: the menu, a few moves, a selection, a
+// direction without a jump, a jump, a second jump taken back, an undo refused, the jump made
+// again, the rest of the game, the end, the name entry with its read-back, and the table.
+// In a pattern, @ stands for a hole and # for a number.
+const saying = (text) => new RegExp('^' + text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')
+  .replaceAll('@', '[a-g]\\d').replaceAll('#', '\\d+') + '$');
 const game = {
   english: {
     menu: 'Zelvara. New game, 1 of 7.',
     moves: ['New game. Pegs left: 36. The centre, d4, is empty. d4, empty.', 'c3, peg.',
       'b2, peg.'],
     selected: 'b2 selected.',
+    noJump: 'Up left: no jump.',
     jump: 'Jump from b2 over c3 to d4. Pegs left: 35.',
     secondJump: ['a3 selected.', 'Jump from a3 over b3 to c3. Pegs left: 34.'],
     undo: 'Jump taken back, the cursor on a3. Pegs left: 35.',
     refused: 'No undo now: select a peg first.',
-    end: /^Jump from [a-g]\d over [a-g]\d to [a-g]\d\. Pegs left: 2\. No jump left\. Pegs left: 2\. Time: \d+ seconds\. Press any key\.$/,
+    end: saying('Jump from @ over @ to @. Pegs left: 2. No jump left. Pegs left: 2. '
+      + 'Time: # seconds. Press any key.'),
     name: 'Well played: a place in the hiscores! Please type your name and press Enter. '
       + 'Alt+Enter reads the name back.',
     readBack: 'Name: Kobo.',
-    table: /^Hiscores\. 1: Kobo, Pegs: 2, Time: \d+ seconds\. Press any key\.$/,
+    table: saying('Hiscores. 1: Kobo, Pegs: 2, Time: # seconds. Press any key.'),
   },
   german: {
     menu: 'Zelvara. Neues Spiel, 1 von 7.',
     moves: ['Neues Spiel. Stifte übrig: 36. Die Mitte, d4, ist leer. d4, leer.', 'c3, Stift.',
       'b2, Stift.'],
     selected: 'b2 ausgewählt.',
+    noJump: 'Oben links: kein Sprung.',
     jump: 'Sprung von b2 über c3 nach d4. Stifte übrig: 35.',
     secondJump: ['a3 ausgewählt.', 'Sprung von a3 über b3 nach c3. Stifte übrig: 34.'],
     undo: 'Sprung zurückgenommen, der Cursor auf a3. Stifte übrig: 35.',
     refused: 'Jetzt kein Zurücknehmen: erst einen Stift auswählen.',
-    end: /^Sprung von [a-g]\d über [a-g]\d nach [a-g]\d\. Stifte übrig: 2\. Kein Sprung mehr möglich\. Stifte übrig: 2\. Zeit: \d+ Sekunden\. Drücke eine Taste\.$/,
+    end: saying('Sprung von @ über @ nach @. Stifte übrig: 2. Kein Sprung mehr möglich. '
+      + 'Stifte übrig: 2. Zeit: # Sekunden. Drücke eine Taste.'),
     name: 'Gut gespielt: ein Platz in der Bestenliste! Bitte gib deinen Namen ein und drücke '
       + 'Enter. Alt+Enter liest den Namen vor.',
     readBack: 'Name: Kobo.',
-    table: /^Bestenliste\. 1: Kobo, Stifte: 2, Zeit: \d+ Sekunden\. Drücke eine Taste\.$/,
+    table: saying('Bestenliste. 1: Kobo, Stifte: 2, Zeit: # Sekunden. Drücke eine Taste.'),
   },
 };
 
@@ -131,6 +138,7 @@ for (const [language, words] of Object.entries(game)) {
     await assertSaid(page, [
       [['Enter', ...keysOf(jumps[0][0])], words.moves],
       [['Enter'], [words.selected]],
+      [['w'], [words.noJump]],
       [[jumps[0][1]], [words.jump]],
     ]);
     await say(page, keysOf(secondMoves));
@@ -167,7 +175,8 @@ const helpLines = fs.readFileSync(path.join(root, 'data/lng/english.hlp'), 'lati
 for (const [name, query, steps] of [
   ['the help scrolled by lines, the keys assigned, the languages, the credits, the table', '', [
     [chooseMenuItem('kHelpItem'), ['Hiscores, 2 of 7.', 'Assign keys, 3 of 7.',
-      'Language, 4 of 7.', 'Help, 5 of 7.', /^Help\. ZELVARA - peg solitaire on a hexagonal board THE GAME The board has 37 holes/]],
+      'Language, 4 of 7.', 'Help, 5 of 7.',
+      `Help. ${helpLines.slice(0, 22).filter(Boolean).join(' ')}`]],
     [['ArrowDown'], [helpLines[22]]],
     [['ArrowUp'], [helpLines[0]]],
     [['Alt+Enter'], [helpLines.slice(0, 22).filter(Boolean).join(' ')]],
@@ -189,8 +198,13 @@ for (const [name, query, steps] of [
     [['ArrowDown'], ['English, 2 of 4.']],
     [['Enter'], ['Zelvara. New game, 1 of 7.']],
     [chooseMenuItem('kCreditsItem'), ['Hiscores, 2 of 7.', 'Assign keys, 3 of 7.',
-      'Language, 4 of 7.', 'Help, 5 of 7.', 'Credits, 6 of 7.', 'Credits. Kobo & Tarni, 2026. Enter goes on.']],
-    [['Enter'], [/^Credits\. Special thanx: Quillby - for taming the Hershey font data\. .* Greetingz: .* and to you, for leaving just one peg\. Enter goes on\.$/]],
+      'Language, 4 of 7.', 'Help, 5 of 7.', 'Credits, 6 of 7.',
+      'Credits. Kobo & Tarni, 2026. Enter goes on.']],
+    [['Enter'], ['Credits. Special thanx: Quillby - for taming the Hershey font data. Sprocket - '
+      + 'for SDL, our window on the screen. Mossy and Fen - for testing every last jump. Nib - for '
+      + 'proofreading all the help files. Greetingz: to everyone who still plays on a wooden '
+      + 'board. to the Tuesday puzzle club and its tea urn. and to you, for leaving just one peg. '
+      + 'Enter goes on.']],
     [['Enter'], ['Zelvara. New game, 1 of 7.']],
     [chooseMenuItem('kHiscoresItem'), ['Hiscores, 2 of 7.', 'Hiscores. Empty. Press any key.']],
   ]],
