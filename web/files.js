@@ -205,18 +205,17 @@ async function storeKeptGame(record) {
   });
 }
 
-Module.zelvaraKeepGame = async (bytes) => {
+// The store is begun once the screen of the key is shown (stores begun so keep their order), so
+// that the key's answer never waits for it.
+Module.zelvaraKeepGame = (bytes) => {
   if (!keepsGame) return;
   const now = Date.now();
-  keptGame = bytes.length > 0 ? { game: bytes, keptAt: now, openUntil: now } : null;
+  const record = bytes.length > 0 ? { game: bytes, keptAt: now, openUntil: now } : null;
+  keptGame = record;
   ++keptGameWrites;
-  try {
-    await storeKeptGame(keptGame);
-  } catch (error) {
-    err('The game in progress cannot be kept: ' + error);
-  } finally {
-    --keptGameWrites;
-  }
+  setTimeout(() => storeKeptGame(record)
+    .catch((error) => err('The game in progress cannot be kept: ' + error))
+    .finally(() => --keptGameWrites));
 };
 
 // While a game is kept, the time the page stays open is noted when it is hidden or left, and now
