@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/cp850.h"
 #include "dos/dosfile.h"
+#include "dos/dosname.h"
 #include "dos/system.h"
 #include "hiscore/hiscore.h"
 
@@ -24,15 +26,22 @@ constexpr std::string_view kUsage =
     "           table!\" and then three lines for each entry (name, pegs left, seconds)\n"
     "  encode   scrambles the plain table in INPUT into the form the game reads\n"
     "\n"
+    "  --help, -h   shows this help\n"
+    "  --version    shows the version\n"
+    "  --           ends the options, so that a file name may start with '-'\n"
+    "\n"
     "INPUT and OUTPUT default to standard input and standard output; \"-\" names either.\n"
-    "Names are in the DOS code page 850; decode shows them in UTF-8 when it prints to a\n"
-    "terminal that uses UTF-8, and writes the bytes as they are to a file or a pipe.\n"
-    "Encode takes the table as decode writes it or as a text editor saves it: lines that\n"
-    "end with LF get CR LF, and UTF-8 text becomes code page 850; a character that code\n"
-    "page 850 lacks, or a Ctrl+Z, is refused. Into a file, encode replaces it as the game\n"
-    "does: through zelvara.tmp and a rename beside it, under the game folder's lock\n"
-    "zelvara.lck, so a game playing there at the same moment loses nothing. The game\n"
-    "keeps at most ten entries. No input may be longer than 1 MiB.\n"
+    "The game keeps the names in the DOS code page 850. Decode writes them in UTF-8 into\n"
+    "OUTPUT and to a terminal that uses UTF-8, and the game's bytes into a pipe or another\n"
+    "terminal; encode takes the table back as decode writes it or as a text editor saves it:\n"
+    "lines that end with LF get CR LF, and UTF-8 text becomes code page 850. Encode refuses\n"
+    "a character that code page 850 lacks, a Ctrl+Z, pegs or seconds that are no whole\n"
+    "number, and a file of two encodings, with the number of the line. A file OUTPUT is\n"
+    "the path as it stands, and is replaced as the game replaces its files: through\n"
+    "zelvara.tmp and a rename beside it, under the lock zelvara.lck of its folder, so a\n"
+    "game playing there at the same moment loses nothing; INPUT itself, zelvara.tmp\n"
+    "and zelvara.lck are refused as OUTPUT. The game keeps at most ten entries. No input\n"
+    "may be longer than 1 MiB.\n"
     "\n"
     "Examples:\n"
     "  zelvara-hiscore decode hiscore.dat\n"
@@ -70,21 +79,68 @@ std::optional<std::string> ReadInput(const std::string& name) try {
   return std::nullopt;
 }
 
-bool IsUtf8(std::string_view text) {
+// The line (from 1) that the byte at `at` stands in.
+int LineOf(std::string_view text, std::size_t at) {
+  int line = 1;
+  for (std::size_t i = 0; i < at; ++i) line += text[i] == '\n';
+  return line;
+}
+
+// Whether the text is UTF-8: every byte above 127 in a well-formed UTF-8 character. A text with
+// both such characters and bytes that are none mixes two encodings (a CP850 table edited in a
+// UTF-8 editor): `refused` then says where each stands.
+bool IsUtf8(std::string_view text, std::string& refused) {
+  std::optional<std::size_t> firstUtf8, firstOther;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = Utf8CharacterLength(text, at);
-    if (length == 0) return false;
-    at += length;
+    if (length > 1 && !firstUtf8) firstUtf8 = at;
+    if (length == 0 && !firstOther) firstOther = at;
+    at += length == 0 ? 1 : length;
   }
-  return true;
+  if (firstUtf8 && firstOther) {
+    refused = "line " + std::to_string(LineOf(text, *firstUtf8)) + " is in UTF-8 and line " +
+              std::to_string(LineOf(text, *firstOther)) +
+              " in another encoding; save the file in one of them";
+  }
+  return !firstOther;
+}
+
+// Whether a line of the plain table is a whole number as the game writes one: digits, a minus
+// sign before them at most, within 32 bits.
+bool IsWholeNumber(std::string_view line) {
+  if (!line.empty() && line.front() == '-') line.remove_prefix(1);
+  if (line.empty() || line.size() > 10) return false;
+  for (char c : line) {
+    if (c < '0' || c > '9') return false;
+  }
+  return std::stoll(std::string(line)) <= 2147483647LL;
+}
+
+// Pegs and seconds, lines 3k and 3k + 1 of the table, must be numbers, or the game stops on the
+// table with "Runtime error 106".
+std::string NumberRefused(std::string_view plain) {
+  int line = 1;
+  for (std::size_t at = 0; at < plain.size(); ++line) {
+    std::size_t end = plain.find("\r\n", at);
+    if (end == std::string_view::npos) end = plain.size();
+    const std::string_view text = plain.substr(at, end - at);
+    if (line >= 3 && line % 3 != 2 && !IsWholeNumber(text)) {
+      return "line " + std::to_string(line) + ": \"" + std::string(text) + "\" is not a whole number (the " +
+             (line % 3 == 0 ? "pegs left" : "seconds") + " of an entry)";
+    }
+    at = end + 2;
+  }
+  return {};
 }
 
 // The plain table as the game reads it: CR LF line ends and CP850 bytes. Text that is UTF-8 (as
-// an editor saves it) is taken as such, any other as CP850 already (as decode writes it to a
-// file). Sets `refused` to a message when the text holds what the table cannot: a character
-// CP850 lacks, or a Ctrl+Z, which would end the table where it stands.
+// decode writes it, or an editor saves it) is turned into CP850, any other taken as CP850
+// already. Sets `refused` to a message when the text holds what the table cannot: a character
+// CP850 lacks, a Ctrl+Z, which would end the table where it stands, two encodings, or pegs or
+// seconds that are no number.
 std::string GameText(std::string_view text, std::string& refused) {
-  const bool utf8 = IsUtf8(text);
+  const bool utf8 = IsUtf8(text, refused);
+  if (!refused.empty()) return {};
   std::string plain;
   int line = 1;
   for (std::size_t at = 0; at < text.size(); ++at) {
@@ -110,38 +166,34 @@ std::string GameText(std::string_view text, std::string& refused) {
       plain += c;
     }
   }
+  refused = NumberRefused(plain);
   return plain;
 }
 
-bool WriteOutput(const std::string& name, const std::string& bytes) {
-  if (name == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    return static_cast<bool>(std::cout);
-  }
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+bool WriteStandardOutput(const std::string& bytes) {
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  return static_cast<bool>(std::cout);
 }
 
-// Replaces the file as the game replaces its table: in its folder, which is the game folder when
-// it is a game's table, through the temporary file and a rename, under the folder lock. A failure
-// ends with the game's own run-time error message, which the caller follows with its own.
-bool ReplaceTable(const std::string& name, const std::string& bytes) {
+// The file names that the replacement itself uses in the folder, which no output may take.
+bool IsReplacementName(const std::string& name) {
+  std::string upper;
+  for (char c : name) upper += UpperAscii(c);
+  return upper == "ZELVARA.TMP" || upper == "ZELVARA.LCK";
+}
+
+// Replaces the file at the path as the game replaces its table: in its folder, which is the game
+// folder when it is a game's table, through the temporary file and a rename, under the folder
+// lock. A failure ends with the game's own run-time error message, which the caller follows with
+// its own.
+bool ReplaceOutput(const std::string& name, const std::string& bytes) {
   const std::filesystem::path path(name);
   std::error_code failed;
   if (path.has_parent_path()) std::filesystem::current_path(path.parent_path(), failed);
   if (failed) return false;
-  const std::string file = path.filename().string();
   try {
-    FolderLock lock;
-    TextFile temporary;
-    Assign(temporary, "zelvara.tmp");
-    RewriteReplacement(temporary, file);
-    Write(temporary, bytes);
-    Close(temporary);
-    ReplaceFile(temporary, file);
+    ReplaceHostFile(path.filename().string(), bytes, "zelvara.tmp");
   } catch (const ProgramExit&) {
     return false;
   }
@@ -151,18 +203,47 @@ bool ReplaceTable(const std::string& name, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
+  std::vector<std::string> operands;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (options && (argument == "--help" || argument == "-h")) {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (options && argument == "--version") {
+      std::cout << "zelvara-hiscore " ZELVARA_VERSION "\n";
+      return 0;
+    }
+    if (options && argument == "--") {
+      options = false;
+    } else if (options && argument.size() > 1 && argument.front() == '-') {
+      return UsageError("unknown option '" + argument + "'");
+    } else {
+      operands.push_back(argument);
+    }
   }
-  if (argc < 2) return UsageError("a command is needed: decode or encode");
-  const std::string_view command = argv[1];
+  if (operands.empty()) return UsageError("a command is needed: decode or encode");
+  const std::string command = operands.front();
   if (command != "decode" && command != "encode") {
-    return UsageError("unknown command '" + std::string(command) + "'");
+    return UsageError("unknown command '" + command + "'");
   }
-  if (argc > 4) return UsageError("too many arguments");
-  const std::string input = argc > 2 ? argv[2] : "-";
-  const std::string output = argc > 3 ? argv[3] : "-";
+  if (operands.size() > 3) return UsageError("too many arguments");
+  const std::string input = operands.size() > 1 ? operands[1] : "-";
+  const std::string output = operands.size() > 2 ? operands[2] : "-";
+  if (output != "-") {
+    std::error_code failed;
+    if (IsReplacementName(std::filesystem::path(output).filename().string())) {
+      std::cerr << "zelvara-hiscore: " << output
+                << " is a name that the replacement of a file uses; choose another output\n";
+      return 1;
+    }
+    if (input != "-" && std::filesystem::equivalent(input, output, failed)) {
+      std::cerr << "zelvara-hiscore: " << input << " and " << output
+                << " are one file; write the output elsewhere\n";
+      return 1;
+    }
+  }
 
   std::optional<std::string> bytes = ReadInput(input);
   if (!bytes) {
@@ -182,13 +263,12 @@ int main(int argc, char** argv) {
     }
   }
   ScrambleHiscoreFile(*bytes);
-  // A person reading the table on a UTF-8 terminal sees the names' letters; a file or a pipe
-  // gets the game's own bytes, which encode takes back.
-  if (command == "decode" && output == "-" && StandardOutputIsUtf8Terminal()) {
+  // A file gets the names in UTF-8, which encode takes back letter for letter, and so does a
+  // terminal that shows UTF-8; a pipe or another terminal gets the game's own bytes.
+  if (command == "decode" && (output != "-" || StandardOutputIsUtf8Terminal())) {
     *bytes = Utf8FromCp850(*bytes);
   }
-  const bool written = command == "encode" && output != "-" ? ReplaceTable(output, *bytes)
-                                                            : WriteOutput(output, *bytes);
+  const bool written = output == "-" ? WriteStandardOutput(*bytes) : ReplaceOutput(output, *bytes);
   if (!written) {
     std::perror(("zelvara-hiscore: cannot write " + output).c_str());
     return 1;

@@ -21,6 +21,9 @@ constexpr std::string_view kUsage =
     "A jump is written as its start and landing holes, as in b2-d4: the rows are a to g from\n"
     "the top, the holes of a row are numbered from 1 at its left.\n"
     "\n"
+    "  --help, -h   shows this help\n"
+    "  --version    shows the version\n"
+    "\n"
     "Example:\n"
     "  zelvara-solve oooooooooooooooooo.oooooooooooooooooo\n"
     "\n"
@@ -76,12 +79,19 @@ std::string HoleName(std::uint8_t row, std::uint8_t column) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
+  // A position holds no '-', so an argument that starts with one is an option: --help and
+  // --version, wherever they stand.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (argument == "--version") {
+      std::cout << "zelvara-solve " ZELVARA_VERSION "\n";
+      return 0;
+    }
   }
-  // A position holds no '-', so an argument that starts with one is an option, and --help is the
-  // only one.
   for (int i = 1; i < argc; ++i) {
     if (argv[i][0] == '-') return UsageError("unknown option '" + std::string(argv[i]) + "'");
   }

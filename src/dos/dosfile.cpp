@@ -237,13 +237,13 @@ void Open(TextFile& f, Mode mode) {
 // The host path of the file that a DOS name stands for: the name itself, or, when it is a link,
 // the file at the end of its links, so that a replacement renames over that file and keeps the
 // link. A link that leads nowhere stands for itself.
-std::string ReplacedPath(const std::string& dosName) {
-  const std::string path = HostPath(dosName);
+std::string ReplacedHostPath(const std::string& path) {
   struct stat st {};
   if (HostFiles().lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   char resolved[PATH_MAX];
   return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
+std::string ReplacedPath(const std::string& dosName) { return ReplacedHostPath(HostPath(dosName)); }
 
 // Where the temporary file of a replacement of `target` goes: its name in the folder of the file
 // that target stands for.
@@ -430,19 +430,41 @@ void RewriteReplacement(TextFile& f, const std::string& target) {
   s.mode = Mode::kOutput;
 }
 
+// The temporary file at `from` takes the place of the one at `to` in one step, on the disk when
+// this returns; `target` names it in a run-time error.
+void RenameOver(const std::string& from, const std::string& to, const std::string& target) {
+  if (HostFiles().rename(from.c_str(), to.c_str()) != 0) {
+    int error = errno;
+    FailHost(error, "replace", EntryExists(from) ? to : from, target);
+  }
+  SyncFoldersOf(from, to);
+  if (HostFiles().fileReplaced(to.c_str()) != 0) FailHost(errno, "store", to, target);
+}
+
 // A read-only file is not replaced, as DOS refused to erase it.
 void ReplaceFile(TextFile& f, const std::string& target) {
   RefuseReadOnly(target);
   const std::string from = f.state->hostPath.empty() ? HostPath(f.state->name) : f.state->hostPath;
   const std::string to = ReplacedPath(target);
-  if (HostFiles().rename(from.c_str(), to.c_str()) != 0) {
-    int error = errno;
-    FailHost(error, "replace", EntryExists(from) ? to : from, target);
-  }
+  RenameOver(from, to, target);
   f.state->name = target;
   f.state->hostPath = to;
-  SyncFoldersOf(from, to);
-  if (HostFiles().fileReplaced(to.c_str()) != 0) FailHost(errno, "store", to, target);
+}
+
+void ReplaceHostFile(const std::string& path, std::string_view bytes,
+                     const std::string& temporaryName) {
+  const std::string to = ReplacedHostPath(path);
+  if (IsReadOnlyFile(to)) RunError(kFileAccessDenied, "replace", path, "the file is read-only");
+  FolderLock lock;
+  TextFile temporary;
+  TextFile::State& s = *temporary.state;
+  s.name = FolderOf(to) + "/" + temporaryName;
+  s.hostPath = s.name;
+  s.fd = CreateExclusively(s.hostPath);
+  s.mode = Mode::kOutput;
+  Put(temporary, bytes);
+  CloseOpenFile(s);
+  RenameOver(s.hostPath, to, path);
 }
 
 void CheckReplaceable(const std::string& target, const std::string& temporaryName) {

@@ -88,6 +88,12 @@ void RewriteReplacement(TextFile& f, const std::string& target);
 // syncs the folder, so that the rename itself is on the disk when it returns; it then tells the
 // host that the file was replaced (the page stores it in the browser).
 void ReplaceFile(TextFile& f, const std::string& target);
+// The same replacement for a file named by its host path, used as it is (for the tools, whose
+// files are named as the shell names them): the bytes go to `temporaryName` in its folder (beside
+// the file a link points to) and take its place in one step, under the FolderLock of the current
+// folder; a read-only file is refused with error 5.
+void ReplaceHostFile(const std::string& path, std::string_view bytes,
+                     const std::string& temporaryName);
 // Ends the program with error 5 when `name` is a read-only file, which Rewrite and ReplaceFile
 // refuse: a caller can refuse before it asks the player for what it would write.
 void RefuseReadOnly(const std::string& name);

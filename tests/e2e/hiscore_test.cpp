@@ -245,11 +245,20 @@ TEST(HiscoreTool, ShowsNamesInUtf8OnAUtf8TerminalAndKeepsTheBytesInAFile) {
 
 TEST(HiscoreTool, ExplainsItselfAndRejectsWrongUse) {
   GameDir game;
-  EXPECT_EQ(Tool(game, "--help > help.txt"), 0);
-  EXPECT_NE(game.Read("help.txt").find("zelvara-hiscore decode"), std::string::npos);
+  for (const char* help : {"--help", "decode --help", "encode x -h"}) {
+    EXPECT_EQ(Tool(game, std::string(help) + " > help.txt"), 0) << help;
+    EXPECT_NE(game.Read("help.txt").find("zelvara-hiscore decode"), std::string::npos) << help;
+  }
+  EXPECT_EQ(Tool(game, "--version > version.txt"), 0);
+  EXPECT_EQ(game.Read("version.txt"), "zelvara-hiscore " ZELVARA_VERSION "\n");
   EXPECT_EQ(Tool(game, "> /dev/null 2>&1"), 2) << "no command";
   EXPECT_EQ(Tool(game, "unscramble > /dev/null 2>&1"), 2) << "unknown command";
+  EXPECT_EQ(Tool(game, "decode --verbose > /dev/null 2>&1"), 2) << "unknown option";
   EXPECT_EQ(Tool(game, "decode a b c > /dev/null 2>&1"), 2) << "too many arguments";
+  // After "--" a name may start with "-", even look like an option.
+  game.Write("--help", Scrambled(PlainTable({{"Ann", 1, 1}})));
+  EXPECT_EQ(Tool(game, "decode -- --help plain.txt"), 0);
+  EXPECT_EQ(game.Read("plain.txt"), PlainTable({{"Ann", 1, 1}}));
   EXPECT_EQ(Tool(game, "decode missing.dat > /dev/null 2>&1"), 1) << "no such file";
   EXPECT_EQ(Tool(game, "decode lng > /dev/null 2>&1"), 1) << "a folder";
   EXPECT_EQ(Tool(game, "decode < lng > /dev/null 2>&1"), 1) << "a folder as standard input";
@@ -290,6 +299,73 @@ TEST(HiscoreTool, EncodeReplacesTheTableAsTheGameDoes) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(game.path() / "zelvara.tmp")));
 }
 
+// The manual page's example: the table decoded into a file, a name added in a UTF-8 editor, and
+// encoded again. Every letter comes back, those the game typed and those the editor did.
+TEST(HiscoreTool, ARoundTripThroughAFileKeepsEveryLetter) {
+  GameDir game;
+  game.SetKeys(kGameGivenUp + "J\x81rgen\r");  // ü, as the game stores it
+  game.Run();
+  ASSERT_EQ(Tool(game, "decode hiscore.dat table.txt"), 0);
+  EXPECT_EQ(game.Read("table.txt"), PlainTable({{"J\xC3\xBCrgen", 36, 1}})) << "UTF-8 in a file";
+  game.Write("table.txt", game.Read("table.txt") + "Zo\xC3\xAB\n2\n5\n");
+  ASSERT_EQ(Tool(game, "encode table.txt hiscore.dat"), 0);
+  EXPECT_EQ(Plain(game), PlainTable({{"J\x81rgen", 36, 1}, {"Zo\x89", 2, 5}}));
+}
+
+// An output is the host path the shell names, never another file that a DOS name would stand
+// for; the names the replacement uses and the input itself are refused, and the output is
+// replaced through a rename, so that a second name of the old file keeps it.
+TEST(HiscoreTool, AnOutputIsThePathAsItStandsAndIsReplacedWhole) {
+  const std::string table = Scrambled(PlainTable({{"Ann", 3, 3}}));
+  const std::string longName(100, 'n');
+  const struct {
+    const char* command;
+    const char* output;
+    int exitCode;
+  } cases[] = {
+      {"decode", "notes.txt", 0},  // beside Notes.TXT, which stays
+      {"encode", "notes.txt", 0},
+      {"decode", "my\\table.dat", 0},  // a backslash is a letter of the name
+      {"encode", longName.c_str(), 0},   // no cut at 79 characters
+      {"decode", "zelvara.lck", 1},
+      {"encode", "ZELVARA.TMP", 1},
+      {"decode", "hiscore.dat", 1},  // the input itself
+      {"decode", "second.dat", 1},   // the input under a second name
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " into " + c.output);
+    namespace fs = std::filesystem;
+    GameDir game;
+    game.Write("hiscore.dat", table);
+    game.Write("plain.txt", PlainTable({{"Ann", 3, 3}}));
+    game.Write("Notes.TXT", "keep");
+    fs::create_hard_link(game.path() / "hiscore.dat", game.path() / "second.dat");
+    const std::string command = c.command;
+    const std::string input = command == "decode" ? "hiscore.dat" : "plain.txt";
+    std::string arguments = command + " " + input + " '";
+    arguments += c.output;
+    arguments += "' 2> error.txt";
+    EXPECT_EQ(Tool(game, arguments), c.exitCode) << game.Read("error.txt");
+    EXPECT_EQ(game.Read("Notes.TXT"), "keep");
+    EXPECT_EQ(game.Read("hiscore.dat"), table);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(game.Read(c.output), command == "decode" ? PlainTable({{"Ann", 3, 3}}) : table);
+    } else {
+      EXPECT_NE(game.Read("error.txt"), "");
+    }
+  }
+  // A decode over an older plain file renames the new one in: a second name keeps the old.
+  namespace fs = std::filesystem;
+  GameDir game;
+  game.Write("hiscore.dat", table);
+  game.Write("plain.txt", "old");
+  fs::create_hard_link(game.path() / "plain.txt", game.path() / "kept.txt");
+  ASSERT_EQ(Tool(game, "decode hiscore.dat plain.txt"), 0);
+  EXPECT_EQ(game.Read("plain.txt"), PlainTable({{"Ann", 3, 3}}));
+  EXPECT_EQ(game.Read("kept.txt"), "old");
+  EXPECT_FALSE(game.Exists("zelvara.tmp"));
+}
+
 // A table edited on a modern system has LF line ends and UTF-8 names; the game reads CR LF and
 // CP850, so encode turns the one into the other and refuses what the table cannot hold.
 TEST(HiscoreTool, EncodeTakesLfAndUtf8AndRefusesWhatTheGameCannotRead) {
@@ -308,6 +384,13 @@ TEST(HiscoreTool, EncodeTakesLfAndUtf8AndRefusesWhatTheGameCannotRead) {
       {"a character CP850 lacks", header + "\nEuro \xE2\x82\xAC\n3\n40\n", "",
        "line 2: \"\xE2\x82\xAC\""},
       {"Ctrl+Z, which ends the table", header + "\nA\x1a\n3\n40\n", "", "line 2: "},
+      {"CP850 and UTF-8 in one file", header + "\nJ\x81rgen\n3\n40\nZo\xC3\xAB\n4\n4\n", "",
+       "line 5 is in UTF-8 and line 2 in another encoding"},
+      {"pegs that are no number", header + "\nAnn\nthree\n40\n", "", "line 3: \"three\""},
+      {"seconds that are no number", header + "\nAnn\n3\n4 0\n", "", "line 4: \"4 0\""},
+      {"seconds past 32 bits", header + "\nAnn\n3\n2147483648\n", "", "line 4: "},
+      {"the largest number of seconds", header + "\nAnn\n0\n2147483647\n",
+       PlainTable({{"Ann", 0, 2147483647}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

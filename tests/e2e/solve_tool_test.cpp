@@ -119,9 +119,14 @@ TEST(SolveTool, RefusesAPositionItCannotReadWithAClearMessage) {
     EXPECT_EQ(run.out, "") << c.arguments;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
   }
-  const ToolRun help = Solve("--help");
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("b2-d4"), std::string::npos) << "the help explains the notation";
+  for (const char* asked : {"--help", "oooo -h"}) {
+    const ToolRun help = Solve(asked);
+    EXPECT_EQ(help.exitCode, 0) << asked;
+    EXPECT_NE(help.out.find("b2-d4"), std::string::npos) << "the help explains the notation";
+  }
+  const ToolRun version = Solve("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "zelvara-solve " ZELVARA_VERSION "\n");
 }
 
 TEST(SolveTool, FailsWhenItsAnswerCannotBeWritten) {
