@@ -89,39 +89,45 @@ async function serveCounting(folder) {
   };
 }
 
-test('a first visit fetches each file once, and shows that the files are coming', async () => {
-  const server = await serveCounting(webDir);
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
-    const page = await context.newPage();
-    // A slow line for the page's own loads, so that it is seen loading.
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {
-      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+for (const [position, size] of [['upright', { width: 390, height: 844 }],
+  ['on its side', { width: 844, height: 390 }]]) {
+  test(`a first visit on a phone ${position} fetches each file once and shows them coming`,
+    async () => {
+      const server = await serveCounting(webDir);
+      const browser = await launchBrowser();
+      try {
+        const context = await browser.newContext({ viewport: size, hasTouch: true,
+        isMobile: true });
+        const page = await context.newPage();
+        // A slow line for the page's own loads, so that it is seen loading.
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', {
+          offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+        });
+        await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+        // Before the game's first screen the page says what it waits for; the buttons are dead.
+        assert.match(await page.locator('#loading').textContent(), /^Zelvara is loading/);
+        assert.deepEqual(await page.evaluate(() => ['undo', 'back', 'keyboard']
+          .map((id) => document.getElementById(id).disabled)), [true, true, true]);
+        await waitIdle(page);
+        assert.equal(await page.locator('#loading').textContent(), '', 'gone with the menu');
+        await keptForOffline(page);
+        const files = fs.readdirSync(webDir).reduce((sum, name) =>
+          sum + fs.statSync(path.join(webDir, name)).size, 0);
+        const crossed = server.bytes();
+        console.log(`a first visit ${position}: ${crossed} bytes served for ${files} of files`);
+        assert.ok(crossed <= 1.15 * files, `${crossed} bytes for ${files}`);
+        for (const [name, bytes] of server.sent) {
+          assert.ok(bytes <= fs.statSync(path.join(webDir, name)).size,
+          `${name} came more than once`);
+        }
+      } finally {
+        await browser.close();
+        await server.close();
+      }
     });
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    // Before the game's first screen the page says what it is waiting for; the buttons are dead.
-    assert.match(await page.locator('#loading').textContent(), /^Zelvara is loading/);
-    assert.deepEqual(await page.evaluate(() => ['undo', 'back', 'keyboard']
-      .map((id) => document.getElementById(id).disabled)), [true, true, true]);
-    await waitIdle(page);
-    assert.equal(await page.locator('#loading').textContent(), '', 'gone with the menu');
-    await keptForOffline(page);
-    const files = fs.readdirSync(webDir).reduce((sum, name) =>
-      sum + fs.statSync(path.join(webDir, name)).size, 0);
-    const crossed = server.bytes();
-    console.log(`a first visit: ${crossed} bytes served for ${files} bytes of files`);
-    assert.ok(crossed <= 1.15 * files, `${crossed} bytes for ${files}`);
-    for (const [name, bytes] of server.sent) {
-      assert.ok(bytes <= fs.statSync(path.join(webDir, name)).size, `${name} came more than once`);
-    }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+}
 
 test('with the server stopped the page loads again and a game is played', async () => {
   const server = await servePage();

@@ -17,8 +17,10 @@ after(() => {
   for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
 });
 
-const phones = [['upright', { width: 390, height: 844 }], ['on its side', { width: 844, height: 390 }]];
-const onAPhone = (size) => ({ viewport: size, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+const phones = [['upright', { width: 390, height: 844 }],
+  ['on its side', { width: 844, height: 390 }]];
+const onAPhone = (size) =>
+  ({ viewport: size, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
 
 async function phoneContext(t, size) {
   const context = await web.browser.newContext({ ...onAPhone(size), serviceWorkers: 'block' });
@@ -52,7 +54,7 @@ const keptRecord = (page) => page.evaluate(() => new Promise((resolve) => {
 }));
 
 for (const [name, size] of phones) {
-  test(`a phone ${name}: the game goes on after a reload, a closed tab and going back`, async (t) => {
+  test(`a phone ${name}: the game goes on after a reload, a closed tab, going back`, async (t) => {
     const context = await phoneContext(t, size);
     let page = await openPage(context, web.server.url);
     const [first, second, third] = twoPegTaps();
@@ -91,7 +93,8 @@ for (const [name, size] of phones) {
 }
 
 test('the seconds the page was open count, the time it was closed does not', async (t) => {
-  const context = await web.browser.newContext({ ...onAPhone(phones[0][1]), serviceWorkers: 'block' });
+  const context = await web.browser.newContext({ ...onAPhone(phones[0][1]),
+    serviceWorkers: 'block' });
   t.after(() => context.close());
   let page = await openPage(context, web.server.url);
   await tap(page, newGame);
@@ -112,7 +115,7 @@ test('the seconds the page was open count, the time it was closed does not', asy
   assert.ok(after < before + 3 + 5, `${after} seconds: the six closed were counted`);
 });
 
-test('another tab opens at the menu and keeps no game; the tab that keeps it goes on', async (t) => {
+test('another tab opens at the menu and keeps no game; the one keeping it goes on', async (t) => {
   const context = await phoneContext(t, phones[0][1]);
   const first = await openPage(context, web.server.url);
   const [jump] = twoPegTaps();
@@ -149,7 +152,8 @@ for (const [name, size] of phones) {
     // Left alone, it asks again.
     await page.waitForFunction(() => document.querySelector('#back > span:not(.unseen)')
       .textContent === 'Give up', null, { timeout: 10000 });
-    assert.equal((await page.locator('#back').boundingBox()).width, width, 'the button kept its size');
+    assert.equal((await page.locator('#back').boundingBox()).width, width,
+      'the button kept its size');
     await tapButton(page, 'back');
     await tapButton(page, 'back');
     assert.equal(await back(), 'Back', 'the game is over');
@@ -162,42 +166,48 @@ for (const [name, size] of phones) {
   });
 }
 
-test('the buttons that would do nothing on the screen shown are disabled', async (t) => {
-  const context = await phoneContext(t, phones[0][1]);
-  const page = await openPage(context, web.server.url);
-  const disabled = () => page.evaluate(() => ['undo', 'back', 'keyboard']
-    .filter((id) => document.getElementById(id).disabled));
-  assert.deepEqual(await disabled(), ['undo', 'keyboard'], 'the menu');
-  // The black around the screen neither scrolls nor pulls to refresh under a finger.
-  assert.deepEqual(await page.evaluate(() => [document.documentElement, document.body]
-    .map((element) => getComputedStyle(element))
-    .map((style) => [style.overscrollBehaviorY, style.touchAction])),
-  [['none', 'none'], ['none', 'none']]);
-  await page.keyboard.press('Enter');
-  await waitIdle(page);
-  assert.deepEqual(await disabled(), ['keyboard'], 'a game');
-  await page.keyboard.press('Escape');
-  await page.keyboard.press('x');
-  await waitIdle(page);
-  assert.deepEqual(await disabled(), [], 'the name entry');
-  await page.keyboard.press('Enter');
-  await page.keyboard.press('x');
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowDown');
-  await page.keyboard.press('Enter');
-  await waitIdle(page);
-  assert.deepEqual(await disabled(), ['back', 'keyboard'], 'the language list');
-});
+for (const [name, size] of phones) {
+  test(`a phone ${name}: the buttons that would do nothing on the screen shown are disabled`,
+    async (t) => {
+      const context = await phoneContext(t, size);
+      const page = await openPage(context, web.server.url);
+      const disabled = () => page.evaluate(() => ['undo', 'back', 'keyboard']
+        .filter((id) => document.getElementById(id).disabled));
+      assert.deepEqual(await disabled(), ['undo', 'keyboard'], 'the menu');
+      // The black around the screen neither scrolls nor pulls to refresh under a finger.
+      assert.deepEqual(await page.evaluate(() => [document.documentElement, document.body]
+        .map((element) => getComputedStyle(element))
+        .map((style) => [style.overscrollBehaviorY, style.touchAction])),
+      [['none', 'none'], ['none', 'none']]);
+      await page.keyboard.press('Enter');
+      await waitIdle(page);
+      assert.deepEqual(await disabled(), ['keyboard'], 'a game');
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('x');
+      await waitIdle(page);
+      assert.deepEqual(await disabled(), [], 'the name entry');
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('x');
+      for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Enter');
+      await waitIdle(page);
+      assert.deepEqual(await disabled(), ['back', 'keyboard'], 'the language list');
+    });
+}
 
 for (const [name, size] of phones) {
-  test(`a phone ${name}: a tap anywhere across a menu row or in a hole's cell hits it`, async (t) => {
-    const context = await phoneContext(t, size);
-    const page = await openPage(context, web.server.url);
-    // New game's row at its far right; the peg in (2, 2) at (368, 130) and the centre (418, 230)
-    // it jumps into, each near the edge of its cell, 26 pixels from the hole.
-    for (const point of [[630, 50], [368 + 26, 130 + 6], [418 - 20, 230 + 17]]) await tap(page, point);
-    await assertScreenAfter(page, [newGame, [368, 130], [418, 230]],
-      'taps at the edges make the moves of presses on the words and the holes');
-  });
+  test(`a phone ${name}: a tap anywhere across a menu row or in a hole's cell hits it`,
+    async (t) => {
+      const context = await phoneContext(t, size);
+      const page = await openPage(context, web.server.url);
+      // New game's row at its far right; the peg in (2, 2) at (368, 130) and the centre (418, 230)
+      // it jumps into, each near the edge of its cell, 26 pixels from the hole.
+      for (const point of [[630, 50], [368 + 26, 130 + 6], [418 - 20, 230 + 17]]) {
+        await tap(page, point);
+      }
+      await assertScreenAfter(page, [newGame, [368, 130], [418, 230]],
+        'taps at the edges make the moves of presses on the words and the holes');
+    });
 }
 
 // The name entry after a game to two pegs, played by keys.
@@ -241,7 +251,8 @@ test('on the desktop, text without key events reaches the name entry as typed ch
     const page = await openPage(context, web.server.url);
     await press(page, toTheName);
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Input.insertText', { text: 'José' });  // as a paste or an input method gives it
+    // As a paste or an input method gives it.
+    await cdp.send('Input.insertText', { text: 'José' });
     await waitIdle(page);
     const folder = nativeFolder();
     folders.push(folder);
@@ -249,4 +260,47 @@ test('on the desktop, text without key events reaches the name entry as typed ch
       nativeScreen(folder, bytesOf(toTheName) + 'Jos\x82'), 'José without keys'), 0);
     await press(page, ['Enter']);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+  });
+
+for (const [name, size] of phones) {
+  test(`a phone ${name}: in practice mode Undo on the final board takes the last jump back`,
+    async (t) => {
+      const context = await phoneContext(t, size);
+      const page = await openPage(context, web.server.url + '?vexil');
+      const game = ['Enter', ...keysOf(twoPegGame)];
+      await press(page, game);
+      await tapButton(page, 'undo');
+      const folder = nativeFolder();
+      folders.push(folder);
+      assert.equal(differingPixels(await canvasPixels(page),
+        nativeScreen(folder, bytesOf([...game, 'Backspace']), ['vexil']), 'undone at the end'), 0);
+      assert.equal(await page.locator('#back > span:not(.unseen)').textContent(), 'Give up',
+        'the game goes on');
+    });
+}
+
+// A read of the files is one read of all the folder's records: once for the checks and opens of
+// a step, then under each lock and again after it, when another tab may have had its turn.
+test('the key that leads to the name entry reads the files once a step and under each lock',
+  async (t) => {
+    const context = await phoneContext(t, phones[0][1]);
+    const page = await openPage(context, web.server.url);
+    await press(page, ['Enter', ...keysOf(twoPegGame)]);
+    await page.evaluate(() => {
+      window.storage = { reads: 0, locks: 0 };
+      const count = (name, what) => {
+        const call = Module[name];
+        if (!call) return;
+        Module[name] = (...args) => {
+          ++window.storage[what];
+          return call(...args);
+        };
+      };
+      count('zelvaraLoad', 'reads');  // one file's record
+      count('zelvaraLoadFolder', 'reads');
+      count('zelvaraLock', 'locks');
+    });
+    await press(page, ['x']);
+    const { reads, locks } = await page.evaluate(() => window.storage);
+    assert.ok(locks >= 1 && reads <= 1 + 2 * locks, `${reads} reads with ${locks} locks`);
   });
