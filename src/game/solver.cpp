@@ -424,10 +424,13 @@ class alignas(64) PartTable {
   std::size_t count_ = 0;
 };
 
-// The proof gives up past this many positions (8 bytes each), or a level of more than a quarter
-// of them (whose jumps, sent on, take several times as much), and the search goes on alone: the
-// boards it is for reach at most a few million, a few hundred thousand a level.
+// The proof gives up past this many positions (8 bytes each), or a level of more of them than
+// the second (whose jumps, sent on, take several times as much), and the search goes on alone.
+// The boards it is for reach at most a few million positions, some 315,000 in a level (the
+// hardest found). Boards whose levels grow past that have many lines, and the search tends to
+// find one first: the proof gives up on them soon, so as to slow the search beside it less.
 constexpr std::size_t kMostPositionsProved = std::size_t{1} << 22;
+constexpr std::size_t kMostPositionsInALevel = std::size_t{1} << 19;
 
 // Each thread's share of a level is split into parts small enough for the cache.
 constexpr std::size_t kPartsPerThread = 32;
@@ -489,7 +492,7 @@ struct Proof {
       std::size_t reached = 0;
       for (const auto& part : levels[k + 1]) reached += part.size();
       positions += reached;
-      if (stopped || positions > kMostPositionsProved || reached > kMostPositionsProved / 4) return;
+      if (stopped || positions > kMostPositionsProved || reached > kMostPositionsInALevel) return;
       if (reached == 0) {
         if (t == 0) {
           last = k;
