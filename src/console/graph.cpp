@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -103,9 +104,22 @@ void DrawLine(long long x1, long long y1, long long x2, long long y2, std::uint8
   long long offset = 0;
   long long remainder = 0;
   if (major != 0) {
-    const __int128 numerator = static_cast<__int128>(2) * first * minor + major;
-    offset = static_cast<long long>(numerator / denominator);
-    remainder = static_cast<long long>(numerator % denominator);
+    // first * minor = whole * major + part, without the product itself, which can pass 64 bits
+    // (first and minor are at most major, each up to 2^33): bit by bit through first, as long
+    // multiplication does, keeping part below major.
+    long long whole = 0, part = 0;
+    for (int bit = 63 - std::countl_zero(static_cast<unsigned long long>(first)); bit >= 0; --bit) {
+      whole *= 2;
+      part *= 2;
+      if (part >= major) part -= major, ++whole;
+      if ((first >> bit & 1) != 0) part += minor;
+      if (part >= major) part -= major, ++whole;
+    }
+    // (2 first minor + major) / (2 major) = whole + (2 part + major) / (2 major), whose second
+    // term is 0 or 1 as 2 part + major < 3 major.
+    const bool carry = 2 * part >= major;
+    offset = whole + carry;
+    remainder = 2 * part + major - (carry ? denominator : 0);
   }
   for (long long t = first; t <= last; ++t) {
     const long long a = majorStart + majorStep * t;
@@ -261,16 +275,16 @@ void DrawStrokedText(const StrokedFont& font, int x, int y, std::string_view tex
   for (unsigned char c : text) {
     if (!HasGlyph(c)) continue;
     const StrokedGlyph& glyph = font.Glyph(c);
-    auto screenX = [&](int u) { return std::lround(penX + (u - glyph.left) * scale); };
-    auto screenY = [&](int v) { return std::lround(y + (v - anchorY) * scale); };
+    auto screenX = [&](int u) { return std::llround(penX + (u - glyph.left) * scale); };
+    auto screenY = [&](int v) { return std::llround(y + (v - anchorY) * scale); };
     // A mark above its letter keeps a blank row between them, whatever the rounding did.
-    long lift = 0;
+    long long lift = 0;
     if (glyph.markFrom < glyph.strokes.size()) {
-      lift = std::max(0L, 2 - (screenY(glyph.letterTop) - screenY(glyph.markBottom)));
+      lift = std::max(0LL, 2 - (screenY(glyph.letterTop) - screenY(glyph.markBottom)));
     }
     for (std::size_t s = 0; s < glyph.strokes.size(); ++s) {
       const std::vector<StrokePoint>& stroke = glyph.strokes[s];
-      const long up = s >= glyph.markFrom ? lift : 0;
+      const long long up = s >= glyph.markFrom ? lift : 0;
       if (stroke.size() == 1) PutPixel(screenX(stroke[0].x), screenY(stroke[0].y) - up, color);
       for (std::size_t i = 1; i < stroke.size(); ++i) {
         DrawLine(screenX(stroke[i - 1].x), screenY(stroke[i - 1].y) - up, screenX(stroke[i].x),
