@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whether an X window dump (xwd, 24 or 32 bits a pixel, TrueColor) shows a screenshot of the
-game (an 8-bit palette PNG as the headless display writes it) pixel for pixel, at zoom 1 in its
-top left corner. Prints how many pixels differ; exits 1 when any does.
+game (an 8-bit palette PNG as the headless display writes it) as the window lays it out: each
+screen pixel a square of the largest whole zoom that fits, the picture centred, black around it.
+Prints how many of the window's pixels differ; exits 1 when any does.
     same_picture.py WINDOW.xwd SCREEN.png"""
 import struct
 import sys
@@ -60,11 +61,19 @@ def read_xwd(path):
 def main():
     window_width, window_height, window = read_xwd(sys.argv[1])
     width, height, screen = read_png(sys.argv[2])
-    if window_width < width or window_height < height:
-        print(f'the window is {window_width} x {window_height}, smaller than the screen')
-        return 1
-    differing = sum(window[y][x] != screen[y][x] for y in range(height) for x in range(width))
-    print(f'{differing} of {width * height} pixels differ')
+    zoom = max(1, min(window_width // width, window_height // height))
+    left = max(0, (window_width - width * zoom) // 2)
+    top = max(0, (window_height - height * zoom) // 2)
+    black = (0, 0, 0)
+    differing = 0
+    for y in range(window_height):
+        row, screen_y = window[y], (y - top) // zoom
+        for x in range(window_width):
+            screen_x = (x - left) // zoom
+            inside = top <= y and left <= x and screen_x < width and screen_y < height
+            differing += row[x] != (screen[screen_y][screen_x] if inside else black)
+    print(f'{differing} of {window_width * window_height} pixels differ '
+          f'({window_width} x {window_height}, zoom {zoom})')
     return 1 if differing else 0
 
 

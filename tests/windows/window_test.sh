@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program's window under Wine, on a virtual X display with a window manager: keys
-# typed and clicks made with xdotool reach the game as the keyboard's and the mouse's, the window
-# shows, pixel for pixel, the screen that the headless display writes for the same keys, the
-# table file is the same, and closing the window ends the game with 255.
+# typed and clicks, wheel turns and drags made with xdotool reach the game as the keyboard's and
+# the mouse's, the window shows, pixel for pixel, the screen that the headless display writes
+# for the same keys, in the window and full screen (Alt+Enter), the table file is the same, and
+# closing the window or Ctrl+Break ends the game with 255.
 #   window_test.sh WINDOWS_GAME_DIR WINEPREFIX
 set -euo pipefail
 windows=$1
@@ -99,6 +100,20 @@ echo "the two-peg game by keys: the same hiscore.dat"
 xdotool key alt+F4
 await_end keys-window 255
 echo "closing the window: exit code 255"
+
+# The help text scrolled by three notches of the wheel and a drag; full screen and back.
+printf '\0P\0P\0P\0P\r\0\377W3;\0\377P320,400;\0\377M320,250;' | headless help-headless
+start_window help-window
+xdotool key Down Down Down Down Return
+xdotool mousemove --window "$window" 320 400 click 5 click 5 click 5 \
+  mousedown 1 mousemove --window "$window" 320 250 mouseup 1
+await_picture "$work/help-headless/screen.png" "the help text by the wheel and a drag"
+xdotool key alt+Return
+await_picture "$work/help-headless/screen.png" "full screen"
+xdotool key alt+Return
+await_picture "$work/help-headless/screen.png" "back in the window"
+xdotool key alt+F4
+await_end help-window 255
 
 # A click on the first menu item starts a game, as Enter does; Ctrl+Break ends it.
 printf '\0\377P250,50;' | headless click-headless
