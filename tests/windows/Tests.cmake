@@ -38,4 +38,4 @@ add_test(NAME windows.SameFilesAsTheNativeProgram
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/same_as_native.sh ${ZELVARA_NATIVE_BUILD}/game
                  ${GAME_DIR} ${CMAKE_BINARY_DIR}/wine)
 add_test(NAME windows.WindowTakesKeysAndClicksAndShowsTheScreen
-         COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_test.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/wine)
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_test.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/wine-window)

@@ -5,14 +5,17 @@
 # for the same keys, in the window and full screen (Alt+Enter), the table file is the same, and
 # closing the window or Ctrl+Break ends the game with 255.
 #   window_test.sh WINDOWS_GAME_DIR WINEPREFIX
+# The prefix is the window test's own: Wine's desktop belongs to the display of the first program
+# of a prefix's server, and the other tests' programs have none.
 set -euo pipefail
 windows=$1
 export WINEPREFIX=$2 WINEDEBUG=-all
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 pids=()
-# The games first, then the window manager, then the display.
+# The games and Wine's server first, then the window manager, then the display.
 cleanup() {
+  wineserver -k 2>/dev/null || true
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     kill "${pids[i]}" 2>/dev/null || true
     wait "${pids[i]}" 2>/dev/null || true
@@ -30,6 +33,10 @@ read -r -t 30 number <&"$ready"
 export DISPLAY=:$number
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i 2>/dev/null || true
+  wineserver -w
+fi
 
 # A game folder with the shipped files and the driver given.
 lay_out() {
@@ -51,7 +58,8 @@ start_window() {
   lay_out "$1" "output = window"$'\n'"scale = 1"
   (cd "$work/$1" && { code=0; wine "$windows/zelvara.exe" >output || code=$?; echo $code >exit-code; }) &
   pids+=($!)
-  window=$(xdotool search --sync --onlyvisible --name '^Zelvara$' | head -n 1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zelvara$' | head -n 1) || true
+  [ -n "$window" ] || { echo "$1: no window: $(cat "$work/$1/output")"; exit 1; }
   xdotool windowactivate --sync "$window"
 }
 
