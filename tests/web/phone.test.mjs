@@ -92,25 +92,50 @@ for (const [name, size] of phones) {
   });
 }
 
+// The record kept for a key read after `since` (the page's clock), once its store, which the page
+// begins after the key's screen is shown, has landed.
+async function recordKeptSince(page, since) {
+  for (const giveUp = Date.now() + 10000; Date.now() < giveUp;) {
+    const record = await keptRecord(page);
+    if (record !== null && record.keptAt >= since) return record;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error('no game kept for the last key');
+}
+const pageNow = (page) => page.evaluate(() => Date.now());
+
 test('the seconds the page was open count, the time it was closed does not', async (t) => {
   const context = await web.browser.newContext({ ...onAPhone(phones[0][1]),
     serviceWorkers: 'block' });
   t.after(() => context.close());
   let page = await openPage(context, web.server.url);
   await tap(page, newGame);
-  for (const point of twoPegTaps()[0]) await tap(page, point);
-  const seconds = async () => {
-    const game = (await keptRecord(page)).game;
-    return game[game.length - 4] + 256 * game[game.length - 3];
-  };
-  const before = await seconds();
-  // Open for three seconds after the last move, then closed for six.
+  const [first, ...rest] = twoPegTaps()[0];
+  for (const point of [first, ...rest.slice(0, -1)]) await tap(page, point);
+  let since = await pageNow(page);
+  await tap(page, rest.at(-1));
+  const seconds = (record) => record.game[record.game.length - 4] +
+    256 * record.game[record.game.length - 3];
+  const kept = await recordKeptSince(page, since);
+  const before = seconds(kept);
+  // Open for three seconds after the last move, then hidden, as a phone puts a page away before
+  // it ends it, and closed for six.
   await page.waitForTimeout(3000);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange', { bubbles: true }));
+  });
+  for (const giveUp = Date.now() + 10000; ; await page.waitForTimeout(50)) {
+    const record = await keptRecord(page);
+    if (record.openUntil - record.keptAt >= 3000) break;
+    assert.ok(Date.now() < giveUp, 'the time open was not noted when the page was hidden');
+  }
   await page.close();
   await new Promise((resolve) => setTimeout(resolve, 6000));
+  since = Date.now();
   page = await openPage(context, web.server.url);
-  await tap(page, [600, 400]);  // beside the board: a key read, nothing more
-  const after = await seconds();
+  // The game goes on and is kept again before its first key read.
+  const after = seconds(await recordKeptSince(page, since));
   assert.ok(after >= before + 3, `${after} seconds, ${before} before the three open`);
   assert.ok(after < before + 3 + 5, `${after} seconds: the six closed were counted`);
 });
