@@ -8,6 +8,7 @@
 #include <bit>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -175,11 +176,26 @@ void ForEachJump(const Geometry& g, Position p, Visit visit) {
 // A search that has used up its allowance of positions knows nothing more.
 constexpr int kUnknown = -1;
 
-// How many positions a search may still open, across its rounds and calls, and whether it is
-// given up: once another thread has shown that it cannot finish within them.
+// How many positions a search may still open, across its rounds and calls. When it has opened
+// them all, `spent` tells whether it goes on without a bound (nothing: it stops); and another
+// thread may give it up before, once it has shown that the search cannot finish within them.
 struct Budget {
   long left;
   const std::atomic<bool>& givenUp;
+  std::function<bool()> spent;
+
+  // Whether the search may open one more position.
+  bool Open() {
+    if (givenUp.load(std::memory_order_relaxed)) {
+      left = -1;
+      return false;
+    }
+    if (--left >= 0) return true;
+    const bool goOn = spent && spent();
+    spent = nullptr;
+    left = goOn ? std::numeric_limits<long>::max() : -1;
+    return goOn;
+  }
 };
 
 // One round of the search: the floor it stops at, how many more positions it may open, and 0 in
@@ -271,10 +287,7 @@ int Best(Round& round, Position p, std::uint64_t packed, int pegs) {
   bool complete = true;
   for (int i = 0; i < open && best > round.floor; ++i) {
     if (--round.allowance < 0) return kUnknown;
-    if (--round.budget.left < 0 || round.budget.givenUp.load(std::memory_order_relaxed)) {
-      round.budget.left = -1;
-      return kUnknown;
-    }
+    if (!round.budget.Open()) return kUnknown;
     const int finish = Best(round, children[i].position, children[i].packed, pegs - 1);
     if (finish == kUnknown) {
       complete = false;
@@ -603,7 +616,7 @@ bool SearchCannotFinish(const Geometry& g, Position start, const Proved& proved)
 
 BestFinish FindBestFinish(const BoardCells& board) {
   static const std::atomic<bool> never = false;
-  Budget unlimited{std::numeric_limits<long>::max(), never};
+  Budget unlimited{std::numeric_limits<long>::max(), never, {}};
   return *Search(Shape(), PositionOf(Shape(), board), unlimited);
 }
 
@@ -614,10 +627,10 @@ int SearchThreads() {
 // Which line is given depends on what each side finds within its bound of positions, never on
 // which finishes first, so the answer is the same on any number of threads: the search's line
 // when it finishes within its budget, else the proof's, else (a board of more positions than the
-// proof holds) the search's, given all the time it takes. With more than one thread the proof
-// starts at once on the others; it is stopped when the search finishes in time, and it gives
-// the search up when it shows that the search cannot. With one thread it runs only after the
-// search has used up its budget.
+// proof holds) the search's, which then goes on as if it had had no budget. With more than one
+// thread the proof starts at once on the others; it is stopped when the search finishes in
+// time, and it gives the search up when it shows that the search cannot. With one thread it runs
+// when the search has spent its budget, and the search waits for it.
 BestLine FindBestLine(const BoardCells& board, int threads) {
   const Geometry& g = Shape();
   const Position start = PositionOf(g, board);
@@ -631,18 +644,18 @@ BestLine FindBestLine(const BoardCells& board, int threads) {
       if (proved && SearchCannotFinish(g, start, *proved)) givenUp = true;
     });
   }
-  Budget budget{kSearchBudget, givenUp};
-  std::optional<BestLine> line = LineBySearch(g, start, budget);
-  if (line) stop = true;
-  if (prover.joinable()) {
-    prover.join();
-  } else if (!line) {
-    proved = LineByProof(g, start, 1, stop);
-  }
-  if (line) return *line;
-  if (proved) return proved->line;
-  Budget unlimited{std::numeric_limits<long>::max(), givenUp};
-  return *LineBySearch(g, start, unlimited);
+  Budget budget{kSearchBudget, givenUp, [&] {
+                  if (prover.joinable()) {
+                    prover.join();
+                  } else {
+                    proved = LineByProof(g, start, 1, stop);
+                  }
+                  return !proved;
+                }};
+  const std::optional<BestLine> line = LineBySearch(g, start, budget);
+  stop = true;
+  if (prover.joinable()) prover.join();
+  return line ? *line : proved->line;
 }
 
 void ForgetSolvedPositions() {
