@@ -30,9 +30,17 @@ play() {
   lay_out "$what-native" <"$keys_now"
   lay_out "$what-windows" <"$keys_now"
   rm "$keys_now"
+  # With `stdin` set, the keys come through standard input instead of the key file.
+  local keys_file=/dev/null
+  if [ -n "${stdin-}" ]; then
+    sed -i 's/^keys = keys.bin$/keys = -/' "$work/$what-native/drv/svga256.drv" \
+      "$work/$what-windows/drv/svga256.drv"
+    keys_file=keys.bin
+  fi
   local native_code=0 windows_code=0
-  (cd "$work/$what-native" && "$native/zelvara" "$@" >output) || native_code=$?
-  (cd "$work/$what-windows" && wine "$windows/zelvara.exe" "$@" >output) || windows_code=$?
+  (cd "$work/$what-native" && "$native/zelvara" "$@" <"$keys_file" >output) || native_code=$?
+  (cd "$work/$what-windows" && wine "$windows/zelvara.exe" "$@" <"$keys_file" >output) ||
+    windows_code=$?
   if [ "$native_code" != "$windows_code" ]; then
     echo "$what: the native program ended with $native_code, the Windows one with $windows_code"
     exit 1
@@ -46,8 +54,10 @@ play() {
     "($(ls "$work/$what-native/frames" | wc -l) frames)"
 }
 
-# The two-peg game, the name, the table, then the keys end (255); practice mode with the coach's
-# hints; the language list to German and the key assignment looked at.
+# The two-peg game, the name, the table, then the keys end (255), from the key file and from
+# standard input; practice mode with the coach's hints; the language list to German and the key
+# assignment looked at.
 { printf '\r'; cat "$keys"; printf 'kAnn\rk'; } | play two-peg-game
+{ printf '\r'; cat "$keys"; printf 'kAnn\rk'; } | stdin=yes play two-peg-game-from-standard-input
 printf '\r\0;\0;ww\r\0;x\0;\033k' | play practice vexil
 printf '\0P\0P\0P\r\0P\r\0P\0P\0P\0P\rk' | play menus
