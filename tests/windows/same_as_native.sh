@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program under Wine and the native program play the same keys in two game folders
 # laid out alike, and must leave the same files, byte for byte: every frame (one at each key
-# wait), the screenshot, hiscore.dat and zelvara.ini, and end with the same exit code.
+# wait), the screenshot, hiscore.dat and zelvara.ini, and end with the same exit code. Then an
+# interrupt ends the Windows program's wait for keys from a pipe with 255, as it ends the native
+# one's.
 #   same_as_native.sh NATIVE_GAME_DIR WINDOWS_GAME_DIR WINEPREFIX
 set -euo pipefail
 native=$1 windows=$2
@@ -61,3 +63,21 @@ play() {
 { printf '\r'; cat "$keys"; printf 'kAnn\rk'; } | stdin=yes play two-peg-game-from-standard-input
 printf '\r\0;\0;ww\r\0;x\0;\033k' | play practice vexil
 printf '\0P\0P\0P\r\0P\r\0P\0P\0P\0P\rk' | play menus
+
+# Ctrl+C, which Wine gives the program as the console's Ctrl+C event for SIGINT, while the game
+# waits for keys from a pipe that stays open: it ends with 255, after its screenshot.
+lay_out interrupt </dev/null
+sed -i 's/^keys = keys.bin$/keys = -/' "$work/interrupt/drv/svga256.drv"
+mkfifo "$work/keys"
+exec {held}<>"$work/keys"
+cd "$work/interrupt"
+wine "$windows/zelvara.exe" <"$work/keys" >output &
+game=$!
+for _ in $(seq 300); do [ -f frames/0001.png ] && break; sleep 0.1; done
+[ -f frames/0001.png ] || { echo "interrupt: the game did not come to the menu"; exit 1; }
+kill -INT "$game"
+code=0
+wait "$game" || code=$?
+exec {held}>&-
+[ "$code" = 255 ] && [ -f screen.png ] || { echo "interrupt: exit code $code, no screenshot"; exit 1; }
+echo "interrupt: exit code 255 after the screenshot"
