@@ -25,9 +25,9 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own, whichever number is free, and the window manager on it. Full screen on
-# it is the zoom 1 picture centred, black around it.
+# it is the zoom 2 picture, black above and below it.
 exec {ready}<> <(:)
-Xvfb -displayfd "$ready" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$ready" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 30 number <&"$ready"
 export DISPLAY=:$number

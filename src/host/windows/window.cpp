@@ -1,5 +1,5 @@
 // The window display on Windows: the screen as a 640 x 480 DIB of 8-bit palette indexes, drawn
-// zoomed into the window by StretchDIBits at the largest whole zoom that fits, black around it;
+// into the window by StretchDIBits as large as it fits, sharp at any size, black around it;
 // the window's keys turned into the characters the program reads, as a PC keyboard gave them, and
 // its mouse into the pointer's events, in the points of the screen. Windows draws the window only
 // when the program waits for a key, and again when it is uncovered or resized meanwhile; the
@@ -69,11 +69,6 @@ const PcKey* ControlKeyOf(WPARAM key) {
 }
 
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-
-// The largest whole zoom at which the screen fits the width and height, at least 1.
-int ZoomFor(int width, int height) {
-  return std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
-}
 
 class WindowBackend : public DisplayBackend {
  public:
@@ -264,30 +259,37 @@ class WindowBackend : public DisplayBackend {
     }
   }
 
-  // Where the picture stands in the client area: centred at the largest whole zoom.
+  // Where the picture stands in the client area: as large as the area holds in the screen's
+  // shape, centred. An area smaller than the screen shows it at zoom 1, cut off where it ends.
   RECT Picture() const {
     RECT client{};
     GetClientRect(window_, &client);
-    const int zoom = ZoomFor(client.right, client.bottom);
-    const int x = std::max(0, (static_cast<int>(client.right) - kScreenWidth * zoom) / 2);
-    const int y = std::max(0, (static_cast<int>(client.bottom) - kScreenHeight * zoom) / 2);
-    return {x, y, x + kScreenWidth * zoom, y + kScreenHeight * zoom};
+    int width = std::min<int>(client.right, client.bottom * kScreenWidth / kScreenHeight);
+    int height = width * kScreenHeight / kScreenWidth;
+    if (width < kScreenWidth || height < kScreenHeight) width = kScreenWidth, height = kScreenHeight;
+    const int x = (static_cast<int>(client.right) - width) / 2;
+    const int y = (static_cast<int>(client.bottom) - height) / 2;
+    return {x, y, x + width, y + height};
   }
 
   bool PointOnScreen(int windowX, int windowY, int& x, int& y) const {
     const RECT picture = Picture();
-    const int zoom = (picture.right - picture.left) / kScreenWidth;
-    x = (windowX - picture.left) / zoom;
-    y = (windowY - picture.top) / zoom;
+    const int width = picture.right - picture.left, height = picture.bottom - picture.top;
+    x = (windowX - picture.left) * kScreenWidth / width;
+    y = (windowY - picture.top) * kScreenHeight / height;
     return windowX >= picture.left && windowY >= picture.top && x < kScreenWidth && y < kScreenHeight;
   }
 
+  // At a whole zoom every screen pixel is a square of whole pixels, none blended with its
+  // neighbours. Between two, the screen is zoomed pixel by pixel to the next whole zoom and that
+  // scaled smoothly down, so that the pixels stay sharp and the screen is never cut off.
   void Paint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
     RECT client{};
     GetClientRect(window_, &client);
     const RECT picture = Picture();
+    const int width = picture.right - picture.left, height = picture.bottom - picture.top;
     const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     const RECT borders[] = {
         {0, 0, client.right, picture.top},
@@ -298,11 +300,27 @@ class WindowBackend : public DisplayBackend {
     for (const RECT& border : borders) {
       if (border.right > border.left && border.bottom > border.top) FillRect(dc, &border, black);
     }
-    // Every screen pixel a square of whole pixels, none blended with its neighbours.
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, picture.left, picture.top, picture.right - picture.left,
-                  picture.bottom - picture.top, 0, 0, kScreenWidth, kScreenHeight, shown_.data(),
-                  reinterpret_cast<const BITMAPINFO*>(&info_), DIB_RGB_COLORS, SRCCOPY);
+    const auto* bitmap = reinterpret_cast<const BITMAPINFO*>(&info_);
+    const int zoom = (width + kScreenWidth - 1) / kScreenWidth;
+    if (width == kScreenWidth * zoom) {
+      SetStretchBltMode(dc, COLORONCOLOR);
+      StretchDIBits(dc, picture.left, picture.top, width, height, 0, 0, kScreenWidth,
+                    kScreenHeight, shown_.data(), bitmap, DIB_RGB_COLORS, SRCCOPY);
+    } else {
+      const HDC zoomed = CreateCompatibleDC(dc);
+      const HBITMAP pixels = CreateCompatibleBitmap(dc, kScreenWidth * zoom, kScreenHeight * zoom);
+      const HGDIOBJ before = SelectObject(zoomed, pixels);
+      SetStretchBltMode(zoomed, COLORONCOLOR);
+      StretchDIBits(zoomed, 0, 0, kScreenWidth * zoom, kScreenHeight * zoom, 0, 0, kScreenWidth,
+                    kScreenHeight, shown_.data(), bitmap, DIB_RGB_COLORS, SRCCOPY);
+      SetStretchBltMode(dc, HALFTONE);
+      SetBrushOrgEx(dc, 0, 0, nullptr);
+      StretchBlt(dc, picture.left, picture.top, width, height, zoomed, 0, 0, kScreenWidth * zoom,
+                 kScreenHeight * zoom, SRCCOPY);
+      SelectObject(zoomed, before);
+      DeleteObject(pixels);
+      DeleteDC(zoomed);
+    }
     EndPaint(window_, &paint);
   }
 
