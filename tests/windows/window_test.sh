@@ -34,7 +34,8 @@ export DISPLAY=:$number
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot -i 2>/dev/null || true
+  # Without Wine's .NET and HTML engines, which nothing here needs and which it would offer to fetch.
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i 2>/dev/null || true
   wineserver -w
 fi
 
