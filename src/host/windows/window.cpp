@@ -377,5 +377,10 @@ std::unique_ptr<DisplayBackend> MakeWindowBackend(const DriverConfig& config) {
     std::printf("Cannot open a window: error %lu\n", GetLastError());
     return nullptr;
   }
+  // Started by itself (from the Start menu or Explorer), the game got a console window of its
+  // own, which would only stand empty beside the game's: it goes. Started from a console, the
+  // game keeps it for its messages.
+  DWORD attached[2];
+  if (GetConsoleProcessList(attached, 2) == 1) FreeConsole();
   return backend;
 }
