@@ -635,7 +635,10 @@ TEST_F(WindowTest, BetweenTwoWholeZoomsThePictureFillsTheWindowAndClicksFindThei
   ASSERT_NO_FATAL_FAILURE(Open("scale = 1\nclock = 12:00:00\n"));
   // Wholly on the screen, or the window's dump is cut at its edge.
   Output(display_->name(), "xdotool windowmove --sync " + window_ + " 0 0");
-  for (const auto& [width, height] : {std::pair{1000, 750}, std::pair{1100, 825}}) {
+  for (const auto& size : {std::pair{1000, 750}, std::pair{1100, 825}}) {
+    // Named apart from the pair: the lambda below takes them, which clang 14 refuses for a
+    // structured binding.
+    const int width = size.first, height = size.second;
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     Output(display_->name(), "xdotool windowsize --sync " + window_ + " " +
                                  std::to_string(width) + " " + std::to_string(height));
