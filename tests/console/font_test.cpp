@@ -67,6 +67,18 @@ Box TextBox(int font, int size, int horiz, int vert, int x, int y, std::string_v
   return DrawnBox();
 }
 
+// The pixels set within a box of the screen.
+using Pixels = std::set<std::pair<int, int>>;  // (x, y)
+Pixels InkIn(const Box& box) {
+  Pixels set;
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      if (GetPixel(x, y) != 0) set.insert({x, y});
+    }
+  }
+  return set;
+}
+
 TEST(JhfReaderTest, ReadsBearingsAndStrokesOfEachCharacterInOrder) {
   const std::optional<StrokedFont> font =
       ParseJhf(FixtureFont({{'I', std::string(kTallI) + " RMFWF"}, {'~', "LX"}}));
@@ -352,15 +364,6 @@ TEST_F(ShippedFontTest, SizesScaleByTheirFactors) {
 // which are wider under a mark to keep it off the neighbours. The signs of
 // their own have ink within their room.
 TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth) {
-  auto pixels = [](const Box& box) {
-    std::set<std::pair<int, int>> set;
-    for (int y = box.top; y <= box.bottom; ++y) {
-      for (int x = box.left; x <= box.right; ++x) {
-        if (GetPixel(x, y) != 0) set.insert({x, y});
-      }
-    }
-    return set;
-  };
   for (int font : {kSerifFont, kSansSerifFont}) {
     for (int size = 1; size <= 6; ++size) {
       // How far the pen moves over a text: measured by the capital I drawn after it.
@@ -368,14 +371,14 @@ TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth
       auto advance = [&](const std::string& text) {
         return TextBox(font, size, kLeftText, 2, 100, 200, text + "I").right - alone;
       };
-      std::map<std::set<std::pair<int, int>>, unsigned char> seen;
+      std::map<Pixels, unsigned char> seen;
       for (auto [code, base] : kAddedCharacters) {
         SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size << " character "
                                           << int(code));
         const std::string accented(1, static_cast<char>(code));
         const int room = advance(accented);
         const Box drawn = TextBox(font, size, kLeftText, 2, 100, 200, accented);
-        const std::set<std::pair<int, int>> ink = pixels(drawn);
+        const Pixels ink = InkIn(drawn);
         EXPECT_FALSE(ink.empty());
         const auto [other, added] = seen.insert({ink, code});
         EXPECT_TRUE(added) << "drawn as character " << int(other->second);
@@ -391,7 +394,7 @@ TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth
         }
         const Box letter = TextBox(font, size, kLeftText, 2, 100, 200, base == 'i' ? "u" : plain);
         if (base != 'i' && room == advance(plain)) {
-          const std::set<std::pair<int, int>> baseInk = pixels(letter);
+          const Pixels baseInk = InkIn(letter);
           EXPECT_TRUE(std::includes(ink.begin(), ink.end(), baseInk.begin(), baseInk.end()))
               << "all of " << base;
         }
@@ -406,16 +409,8 @@ TEST_F(ShippedFontTest, AccentedLettersAreTheirBaseLetterWithAMarkWithinItsWidth
 }
 
 // The pixels a text sets, drawn alone at (100, 200) in white.
-using Pixels = std::set<std::pair<int, int>>;  // (x, y)
 Pixels InkOf(int font, int size, int vertical, std::string_view text) {
-  const Box box = TextBox(font, size, kLeftText, vertical, 100, 200, text);
-  Pixels set;
-  for (int y = box.top; y <= box.bottom; ++y) {
-    for (int x = box.left; x <= box.right; ++x) {
-      if (GetPixel(x, y) != 0) set.insert({x, y});
-    }
-  }
-  return set;
+  return InkIn(TextBox(font, size, kLeftText, vertical, 100, 200, text));
 }
 int TopRow(const Pixels& ink) {
   int top = kScreenHeight;
