@@ -6,9 +6,9 @@
 
 #include "console/graph.h"
 #include "console/keyboard.h"
+#include "console/page.h"
 #include "display/board_view.h"
 #include "display/frame.h"
-#include "console/page.h"
 #include "settings/settings.h"
 #include "shell/hint.h"
 #include "shell/page_screen.h"

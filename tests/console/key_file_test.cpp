@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/display.h"
+#include "console/backend.h"
 #include "console/keyboard.h"
 #include "support/fixtures.h"
 

@@ -1,5 +1,6 @@
 // The desktop build's display back end: the window, or headless, as the driver file says.
 #include "host/posix/desktop.h"
+
 #include "console/page.h"
 
 std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig& config) {
