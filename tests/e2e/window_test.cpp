@@ -278,6 +278,23 @@ class WindowTest : public testing::Test {
   }
   void Open(int scale) { Open("scale = " + std::to_string(scale) + "\n"); }
 
+  // The window back end in this test's own process, at zoom 1 on the virtual display; the
+  // process's DISPLAY is as it was once the window is open.
+  std::unique_ptr<DisplayBackend> WindowInThisProcess() {
+    const char* previous = std::getenv("DISPLAY");
+    const std::string previousDisplay = previous != nullptr ? previous : "";
+    setenv("DISPLAY", display_->name().c_str(), 1);
+    DriverConfig config;
+    config.scale = 1;
+    std::unique_ptr<DisplayBackend> window = MakeWindowBackend(config);
+    if (previous != nullptr) {
+      setenv("DISPLAY", previousDisplay.c_str(), 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
+    return window;
+  }
+
   // Waits for the window and puts the pointer over it.
   void FindWindow() {
     for (auto until = steady_clock::now() + std::chrono::seconds(20);
@@ -718,17 +735,7 @@ TEST(WindowOutput, WithoutADisplayTheScreenStaysClosed) {
 // Each notch away from the player is Up, towards the player Down, also where SDL reports the
 // wheel flipped (natural scrolling), whose numbers then stand the other way round.
 TEST_F(WindowTest, TheWheelTurnsTheWayThePlayerTurnsItFlippedOrNot) {
-  const char* previous = std::getenv("DISPLAY");
-  const std::string previousDisplay = previous != nullptr ? previous : "";
-  setenv("DISPLAY", display_->name().c_str(), 1);
-  DriverConfig config;
-  config.scale = 1;
-  std::unique_ptr<DisplayBackend> window = MakeWindowBackend(config);
-  if (previous != nullptr) {
-    setenv("DISPLAY", previousDisplay.c_str(), 1);
-  } else {
-    unsetenv("DISPLAY");
-  }
+  const std::unique_ptr<DisplayBackend> window = WindowInThisProcess();
   ASSERT_NE(window, nullptr);
   const struct {
     int y;
@@ -812,13 +819,7 @@ TEST_F(WindowTest, KeysArriveAsAPcKeyboardGaveThem) {
     expected.insert(expected.end(), key.read.begin(), key.read.end());
   }
 
-  // The window backend in this process, on the virtual display.
-  const char* previous = std::getenv("DISPLAY");
-  const std::string previousDisplay = previous != nullptr ? previous : "";
-  setenv("DISPLAY", display_->name().c_str(), 1);
-  DriverConfig config;
-  config.scale = 1;
-  std::unique_ptr<DisplayBackend> window = MakeWindowBackend(config);
+  const std::unique_ptr<DisplayBackend> window = WindowInThisProcess();
   ASSERT_NE(window, nullptr);
   const ScreenPixels screen{};
   window->Present(screen);
@@ -841,11 +842,6 @@ TEST_F(WindowTest, KeysArriveAsAPcKeyboardGaveThem) {
   done = true;
   watchdog.join();
   window->Finish(screen);
-  if (previous != nullptr) {
-    setenv("DISPLAY", previousDisplay.c_str(), 1);
-  } else {
-    unsetenv("DISPLAY");
-  }
   EXPECT_EQ(read, expected) << "typed:" << typed << ", then Ctrl+Break to end the keys";
 }
 
