@@ -1,8 +1,10 @@
 # The `layering` test: the folders of src/ include each other only downwards, and only the hosts
-# (src/host/<family>/) and the runtime over them include the headers of the host and of libraries
-# (SDL2, Xlib, libpng, emscripten, POSIX, iconv, ...), so that the game stays plain C++ on the
-# runtime's own interfaces: there an include in <> must be a header of the C++ standard library,
-# and one in "" a header of the project. A host includes the runtime it serves and its own
+# (src/host/<family>/) include the headers of the operating system and of libraries (SDL2, Xlib,
+# libpng, emscripten, POSIX, iconv, ...), so that the runtime and the game over it stay plain C++
+# that a second operating system's host can carry: elsewhere an include in <> must be a header of
+# the C++ standard library, and one in "" a header of the project, and no line outside the hosts
+# names a POSIX type, flag or call (`struct stat`, `ssize_t`, the `O_` flags of open, `flock`,
+# `::realpath`). A host includes the runtime it serves and its own
 # family, never another host. Nor do two files include their way round to each other: a source
 # and its header are one unit (console/keyboard), and no unit reaches itself again through the
 # units it includes, so that each can be read, tested and replaced on what lies below it.
@@ -40,8 +42,11 @@ set(may_include_game dos console game)
 set(may_include_display dos console settings game display)
 set(may_include_shell dos console settings hiscore game display shell)
 set(may_include_main dos console shell)
-# The folders whose sources may include headers beyond the standard library's.
-set(system_header_folders host dos console)
+# The folders whose sources may include headers beyond the standard library's, and name POSIX.
+set(system_header_folders host)
+# The POSIX words that tell of a file seam leaking its host: a type, the open flags, the lock, the
+# call that resolves links.
+set(posix_words "struct[ \t]+stat[^a-z_]|[^a-z_]ssize_t[^a-z_]|[^A-Za-z_]O_(RDONLY|WRONLY|RDWR|CREAT|EXCL|TRUNC|NOFOLLOW|DIRECTORY|CLOEXEC|NONBLOCK|APPEND)[^A-Z_]|[^a-z_]flock[^a-z_]|::realpath[^a-z_]")
 
 source_files(sources)
 set(faults "")
@@ -63,6 +68,9 @@ foreach(source IN LISTS sources)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
+    if(NOT folder IN_LIST system_header_folders AND " ${line} " MATCHES "${posix_words}")
+      string(APPEND faults "  ${source}:${number}: a POSIX word belongs in src/host/\n")
+    endif()
     if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
       continue()
     endif()

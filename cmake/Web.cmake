@@ -21,11 +21,12 @@ endforeach()
 # writes of the player's files, one IndexedDB record each (web/files.js, web_files.cpp). Only the
 # program's own functions that can be on the stack of such a wait are instrumented: the C and C++
 # libraries' (std::*, __*, the allocator) never call back into a wait, nor do the solver, the
-# glyphs, the ellipses, the font parser and the hiscore scrambling, which only compute. The small
+# glyphs, the ellipses, the font parser and the hiscore scrambling, which only compute, nor the
+# POSIX host's file calls (posix_files::), which the page's own wrap with its waits. The small
 # allocator is enough for a program that allocates little.
 target_link_options(zelvara PRIVATE
   -Oz -sASYNCIFY
-  "-sASYNCIFY_REMOVE=['std::*','__*','*malloc*','*free*','*Solve*','*Best*','*Glyph*','*Ellipse*','*Scramble*','ParseJhf*','*ComposeLetters*','*Say*']"
+  "-sASYNCIFY_REMOVE=['std::*','__*','*malloc*','*free*','*Solve*','*Best*','*Glyph*','*Ellipse*','*Scramble*','ParseJhf*','*ComposeLetters*','*Say*','posix_files::*']"
   -sMALLOC=emmalloc -sTEXTDECODER=2 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/files.js"
   "SHELL:--preload-file ${GAME_DIR}@/game")

@@ -5,9 +5,6 @@ find_package(ZLIB REQUIRED)
 file(GLOB ZELVARA_HOST_WINDOWS_SOURCES CONFIGURE_DEPENDS src/host/windows/*.cpp)
 add_library(zelvara_platform STATIC ${ZELVARA_RUNTIME_SOURCES} ${ZELVARA_HOST_WINDOWS_SOURCES})
 target_link_libraries(zelvara_platform PRIVATE ZLIB::ZLIB PUBLIC gdi32 user32)
-# The file seam still speaks a few POSIX names that Windows' C library lacks.
-target_compile_options(zelvara_platform PRIVATE
-  -include ${CMAKE_SOURCE_DIR}/src/host/windows/posix_names.h)
 # Windows 7's calls and up; wide characters throughout.
 target_compile_definitions(zelvara_platform PUBLIC _WIN32_WINNT=0x0601 UNICODE _UNICODE
                            WIN32_LEAN_AND_MEAN NOMINMAX)

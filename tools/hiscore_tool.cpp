@@ -178,9 +178,12 @@ bool WriteStandardOutput(const std::string& bytes) {
 
 // The file names that the replacement itself uses in the folder, which no output may take.
 bool IsReplacementName(const std::string& name) {
-  std::string upper;
-  for (char c : name) upper += UpperAscii(c);
-  return upper == "ZELVARA.TMP" || upper == "ZELVARA.LCK";
+  const auto upper = [](std::string_view text) {
+    std::string result;
+    for (char c : text) result += UpperAscii(c);
+    return result;
+  };
+  return upper(name) == upper(kTemporaryFile) || upper(name) == upper(kFolderLockFile);
 }
 
 // Replaces the file at the path as the game replaces its table: in its folder, which is the game
@@ -193,7 +196,7 @@ bool ReplaceOutput(const std::string& name, const std::string& bytes) {
   if (path.has_parent_path()) std::filesystem::current_path(path.parent_path(), failed);
   if (failed) return false;
   try {
-    ReplaceHostFile(path.filename().string(), bytes, "zelvara.tmp");
+    ReplaceHostFile(path.filename().string(), bytes);
   } catch (const ProgramExit&) {
     return false;
   }

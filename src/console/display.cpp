@@ -2,12 +2,8 @@
 // driver file, and the display backend it chooses.
 #include "console/display.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -48,17 +44,18 @@ std::string FindDriverFile(const std::string& name, const std::string& driverPat
   if (!driverPath.empty()) candidates.push_back(driverPath + "\\" + file);
   candidates.push_back(file);
   for (const std::string& candidate : candidates) {
-    struct stat st {};
-    const int looked = HostFiles().stat(HostPath(candidate).c_str(), &st);
-    if (looked == 0 && S_ISREG(st.st_mode)) {
+    HostEntry entry;
+    const int error = HostFiles().lookUp(HostPath(candidate).c_str(), entry);
+    if (error == 0 && entry.kind == EntryKind::kFile) {
       shown = candidate;
       return HostPath(candidate);
     }
     if (candidate == candidates.front()) {
       shown = candidate;
-      why = looked != 0              ? ErrorInWords(errno)
-            : S_ISDIR(st.st_mode)    ? "it is a folder"
-                                     : "it is not a plain file";
+      why = error != 0                           ? ErrorInWords(error)
+            : entry.kind == EntryKind::kNone   ? ErrorInWords(kFileNotFound)
+            : entry.kind == EntryKind::kFolder ? "it is a folder"
+                                               : "it is not a plain file";
     }
   }
   return {};
@@ -68,23 +65,24 @@ std::string FindDriverFile(const std::string& name, const std::string& driverPat
 // and one byte more, never the whole of a huge file; none when it cannot be read, and `why`
 // says why not.
 std::optional<std::string> ReadDriverFile(const std::string& path, std::string& why) {
-  const int fd = HostFiles().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    why = ErrorInWords(errno);
+  HostFile file = kNoHostFile;
+  if (const int error = HostFiles().openToRead(path.c_str(), file)) {
+    why = ErrorInWords(error);
     return std::nullopt;
   }
   std::string text;
   char buffer[4096];
-  ssize_t count = 0;
-  while (text.size() <= kMaxDriverFileSize &&
-         (count = HostFiles().read(fd, buffer, sizeof buffer)) != 0) {
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) break;
-    text.append(buffer, static_cast<std::size_t>(count));
+  std::size_t count = 1;
+  int error = 0;
+  while (text.size() <= kMaxDriverFileSize && count != 0 &&
+         (error = HostFiles().read(file, buffer, sizeof buffer, count)) == 0) {
+    text.append(buffer, count);
   }
-  if (count < 0) why = ErrorInWords(errno);
-  HostFiles().close(fd);
-  if (count < 0) return std::nullopt;
+  HostFiles().close(file);
+  if (error != 0) {
+    why = ErrorInWords(error);
+    return std::nullopt;
+  }
   text.resize(std::min(text.size(), kMaxDriverFileSize + 1));
   return text;
 }

@@ -1,12 +1,8 @@
 // Reading Hershey .jhf stroked fonts, and the built-in 8 x 8 bitmap font.
 #include "console/font.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -493,21 +489,21 @@ std::optional<StrokedFont> ParseJhf(std::string_view text) {
 // Read through the host file table, as every game file is. Only a regular file of a sane size
 // is read, so a link to an endless device or a pipe is refused, not read forever.
 std::optional<StrokedFont> LoadJhfFile(const std::string& file) {
-  const int fd = HostFiles().open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) return std::nullopt;
+  HostFile fd = kNoHostFile;
+  if (HostFiles().openToRead(file.c_str(), fd) != 0) return std::nullopt;
   std::string text;
-  struct stat st {};
-  bool whole = HostFiles().fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-               static_cast<std::uintmax_t>(st.st_size) <= kMaxFontFileSize;
+  bool whole = true;
   while (whole) {
     char buffer[4096];
-    const ssize_t count = HostFiles().read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0 || text.size() + static_cast<std::size_t>(count) > kMaxFontFileSize) {
-      whole = count == 0;
+    std::size_t count = 0;
+    if (HostFiles().read(fd, buffer, sizeof buffer, count) != 0 ||
+        text.size() + count > kMaxFontFileSize) {
+      whole = false;
+    } else if (count == 0) {
       break;
+    } else {
+      text.append(buffer, count);
     }
-    text.append(buffer, static_cast<std::size_t>(count));
   }
   HostFiles().close(fd);
   if (!whole) return std::nullopt;

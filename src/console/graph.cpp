@@ -1,8 +1,6 @@
 // The graphics operations over the 640 x 480 screen of palette indexes, and the fonts they load.
 #include "console/graph.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -230,8 +228,10 @@ const StrokedFont* SelectedStrokedFont() {
 // The exact name when it exists; else, as on DOS, a name that differs only in letter case, so
 // that the fonts are found wherever the driver file beside them is.
 std::optional<StrokedFont> LoadFontFile(const std::string& file) {
-  struct stat st {};
-  if (HostFiles().stat(file.c_str(), &st) == 0) return LoadJhfFile(file);
+  HostEntry entry;
+  if (HostFiles().lookUp(file.c_str(), entry) == 0 && entry.kind != EntryKind::kNone) {
+    return LoadJhfFile(file);
+  }
   return LoadJhfFile(HostPath(file));
 }
 

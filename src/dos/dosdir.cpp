@@ -1,8 +1,6 @@
 // Directory search by pattern and attribute, answered the way DOS did, in a fixed order.
 #include "dos/dosdir.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -13,7 +11,6 @@
 int DosError = 0;
 
 namespace {
-constexpr int kNoMoreFiles = 18, kPathNotFound = 3;
 std::string UpperCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), UpperAscii);
   return text;
@@ -43,17 +40,16 @@ bool Matches(std::string_view pattern, std::string_view name) {
 
 std::uint8_t AttributesOf(const std::string& path, const std::string& name) {
   std::uint8_t attr = name.starts_with('.') ? kHidden : 0;
-  struct stat st {};
+  HostEntry entry;
   // A link that leads nowhere still takes its name: it counts as a system entry.
-  if (HostFiles().stat(path.c_str(), &st) != 0) return attr | kSysFile;
-  if (S_ISDIR(st.st_mode)) {
-    attr |= kDirectory;
-  } else if (S_ISREG(st.st_mode)) {
-    attr |= kArchive;
-  } else {
-    attr |= kSysFile;
+  if (HostFiles().lookUp(path.c_str(), entry) != 0) return attr | kSysFile;
+  switch (entry.kind) {
+    case EntryKind::kFolder: attr |= kDirectory; break;
+    case EntryKind::kFile: attr |= kArchive; break;
+    case EntryKind::kNone:
+    case EntryKind::kOther: attr |= kSysFile; break;
   }
-  if ((st.st_mode & S_IWUSR) == 0) attr |= kReadOnly;
+  if (entry.readOnly) attr |= kReadOnly;
   return attr;
 }
 
@@ -72,8 +68,8 @@ void FindFirst(const std::string& pattern, std::uint8_t attr, SearchRec& rec) {
   const std::size_t folderLength = slash == std::string::npos ? 0 : slash + 1;
 
   std::vector<std::string> names;
-  if (HostFiles().listFolder(folder.c_str(), names) != 0) {
-    DosError = kPathNotFound;
+  if (const int error = HostFiles().listFolder(folder.c_str(), names)) {
+    DosError = error;
     return;
   }
   for (const std::string& name : names) {

@@ -24,8 +24,10 @@ struct SearchRec {
   std::vector<FoundEntry> pending;  // the entries still to deliver, the next one last
 };
 
-// The outcome of the last search: 0 when an entry was found, 18 when there was none more,
-// 3 when the folder does not exist.
+// The outcome of the last search: 0 when an entry was found, kNoMoreFiles when there was none
+// more, 3 when the folder does not exist, and the host's error (5 and others) when the folder
+// could not be listed: then nothing is known about its names.
+inline constexpr int kNoMoreFiles = 18;
 extern int DosError;
 
 // Attribute 63 (kAnyFile) admits every entry, folders included; 32 (kArchive) ordinary files.

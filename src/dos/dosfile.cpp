@@ -1,16 +1,10 @@
 // Text files the way DOS saw them: line rules, error numbers, and DOS names on the host.
 #include "dos/dosfile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <climits>
-#include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "dos/dosname.h"
 #include "dos/hostfs.h"
@@ -31,58 +25,25 @@ struct TextFile::State {
   std::string name;               // the DOS name, when on disk
   std::string* memory = nullptr;  // the string, when in memory
   Mode mode = Mode::kClosed;
-  int fd = -1;
-  std::string hostPath;      // what the name stood for when the file was opened
+  HostFile file = kNoHostFile;
+  // A replacement under way: the file written is the temporary one, and `replaced` the host path
+  // of the file it is to replace, resolved once when the replacement began.
+  bool replacement = false;
+  std::string replaced;
+  std::string target;  // its name, as the caller gave it
   std::string buffer;        // input read ahead, or output not yet written (disk files)
   std::size_t position = 0;  // the next input byte, in `buffer` or in `*memory`
-  bool physicalEnd = false;  // read() has reported the end
+  bool physicalEnd = false;  // the host has reported the end
   std::size_t bytesRead = 0;  // from the host since the file was opened
 };
 
 namespace {
 
-// The folder that holds a host path: "." for a bare name.
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool FolderOfExists(const std::string& path) {
-  struct stat st {};
-  return HostFiles().stat(FolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-RunErrorNumber DosErrorNumber(int error, const std::string& path) {
-  switch (error) {
-    case ENOENT: return FolderOfExists(path) ? kFileNotFound : kPathNotFound;
-    case ENOTDIR: return kPathNotFound;
-    case EMFILE:
-    case ENFILE: return kTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EEXIST:
-    case ENOTEMPTY: return kFileAccessDenied;
-    case ENOSPC:
-    case EDQUOT: return kDiskWriteError;
-    case EROFS: return kDiskWriteProtected;
-    default: return kHardwareFailure;
-  }
-}
-
-// A failed host call on the file at the host path, named as `shown` (its DOS name, where the
-// file layer has one) in the line on standard error.
-[[noreturn]] void FailHost(int error, std::string_view action, const std::string& path,
-                           const std::string& shown,
-                           SourceLocation where = SourceLocation::current()) {
-  const RunErrorNumber code = DosErrorNumber(error, path);
-  RunError(code, action, shown, code == kPathNotFound ? "no such folder" : ErrorInWords(error),
-           where);
-}
-[[noreturn]] void FailHost(int error, std::string_view action, const std::string& path,
-                           SourceLocation where = SourceLocation::current()) {
-  FailHost(error, action, path, path, where);
+// A host call that failed on a file ends the program with its error number, and the line on
+// standard error names the file as `shown` (its DOS name, where the file layer has one).
+void Check(int error, std::string_view action, std::string_view shown,
+           SourceLocation where = SourceLocation::current()) {
+  if (error != 0) RunError(static_cast<RunErrorNumber>(error), action, shown, ErrorInWords(error), where);
 }
 
 // The name of a file in the line on standard error: its DOS name, or, for a file in memory, the
@@ -111,23 +72,19 @@ int Peek(TextFile::State& s) {
   }
   if (s.position == s.buffer.size() && !s.physicalEnd) {
     s.buffer.resize(kBufferSize);
-    ssize_t count;
-    do {
-      count = HostFiles().read(s.fd, s.buffer.data(), kBufferSize);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) {
-      int error = errno;
+    std::size_t count = 0;
+    if (const int error = HostFiles().read(s.file, s.buffer.data(), kBufferSize, count)) {
       s.buffer.clear();
       s.position = 0;
-      FailHost(error, "read", s.hostPath, s.name);
+      Check(error, "read", s.name);
     }
-    s.bytesRead += static_cast<std::size_t>(count);
+    s.bytesRead += count;
     if (s.bytesRead > kMaxReadSize) {
       s.buffer.clear();
       s.position = 0;
       RunError(kDiskReadError, "read", s.name, "it is longer than 1 MiB, which no file of the game is");
     }
-    s.buffer.resize(static_cast<std::size_t>(count));
+    s.buffer.resize(count);
     s.position = 0;
     s.physicalEnd = count == 0;
   }
@@ -142,15 +99,10 @@ int Next(TextFile::State& s) {
 }
 
 void Flush(TextFile::State& s) {
-  std::size_t done = 0;
-  while (done < s.buffer.size()) {
-    ssize_t count = HostFiles().write(s.fd, s.buffer.data() + done, s.buffer.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) FailHost(errno, "write", s.hostPath, s.name);
-    if (count == 0) RunError(kDiskWriteError, "write", s.name, "the disk is full");  // nothing more fits
-    done += static_cast<std::size_t>(count);
-  }
+  if (s.buffer.empty()) return;
+  const std::string bytes = std::move(s.buffer);
   s.buffer.clear();
+  Check(HostFiles().write(s.file, bytes.data(), bytes.size()), "write", s.name);
 }
 
 void Put(TextFile& f, std::string_view bytes) {
@@ -163,39 +115,38 @@ void Put(TextFile& f, std::string_view bytes) {
   if (s.buffer.size() >= kBufferSize) Flush(s);
 }
 
+// Drops the host's file: a replacement not finished is abandoned, its temporary file removed.
+void Drop(TextFile::State& s) {
+  const HostFile file = std::exchange(s.file, kNoHostFile);
+  if (file == kNoHostFile) return;
+  if (s.replacement) {
+    HostFiles().abandonReplacement(file);
+  } else {
+    HostFiles().close(file);
+  }
+}
+
+// A replacement's file stays with the host when it is closed: ReplaceFile renames it.
 void CloseOpenFile(TextFile::State& s) {
   if (s.memory == nullptr) {
-    if (s.mode == Mode::kOutput) {
-      Flush(s);
-      // The data must be on the disk before a replacement by rename can be trusted. Files that
-      // cannot be synced at all (devices, pipes) say EINVAL; they have nothing to lose.
-      if (HostFiles().fsync(s.fd) != 0 && errno != EINVAL) FailHost(errno, "write", s.hostPath, s.name);
-    }
-    int fd = s.fd;
-    s.fd = -1;
+    if (s.mode == Mode::kOutput) Flush(s);
     s.mode = Mode::kClosed;
-    // The descriptor is gone even when close() fails; an interrupted close lost nothing.
-    if (HostFiles().close(fd) != 0 && errno != EINTR) FailHost(errno, "close", s.hostPath, s.name);
+    if (!s.replacement) Check(HostFiles().close(std::exchange(s.file, kNoHostFile)), "write", s.name);
   }
   s.mode = Mode::kClosed;
+}
+
+HostEntry LookUp(const std::string& hostPath) {
+  HostEntry entry;
+  Check(HostFiles().lookUp(hostPath.c_str(), entry), "look up", hostPath);
+  return entry;
 }
 
 // DOS refused to write over or erase a read-only file. The mode bits decide, so that this holds
 // for the superuser too, and a player who locks the settings or the hiscores keeps them.
 bool IsReadOnlyFile(const std::string& hostPath) {
-  struct stat st {};
-  return HostFiles().stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         (st.st_mode & 0222) == 0;
-}
-
-// Only plain files are read: a folder opens for reading on the host, where DOS refused it, and a
-// pipe or a device could keep a read waiting or never end. The entry is looked at before it is
-// opened, since opening some devices does something, and the opened file again, in case the
-// name was replaced in between.
-bool IsPlainFile(int result, const struct stat& st) { return result != 0 || S_ISREG(st.st_mode); }
-
-std::string NotAPlainFile(const struct stat& st) {
-  return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a plain file (a pipe or a device)";
+  const HostEntry entry = LookUp(hostPath);
+  return entry.kind == EntryKind::kFile && entry.readOnly;
 }
 
 void StartBuffers(TextFile::State& s) {
@@ -208,78 +159,48 @@ void StartBuffers(TextFile::State& s) {
 void Open(TextFile& f, Mode mode) {
   TextFile::State& s = *f.state;
   if (s.mode != Mode::kClosed) CloseOpenFile(s);
+  Drop(s);
+  s.replacement = false;
   StartBuffers(s);
   if (s.memory != nullptr) {
     if (mode == Mode::kOutput) s.memory->clear();
     s.mode = mode;
     return;
   }
-  s.hostPath = HostPath(s.name);
-  if (mode == Mode::kOutput && IsReadOnlyFile(s.hostPath)) {
-    RunError(kFileAccessDenied, "write", s.name, "the file is read-only");
+  const std::string hostPath = HostPath(s.name);
+  const HostEntry entry = LookUp(hostPath);
+  const std::string_view action = mode == Mode::kInput ? "open" : "write";
+  if (entry.kind == EntryKind::kFolder) RunError(kFileAccessDenied, action, s.name, "it is a folder");
+  if (mode == Mode::kInput && entry.kind == EntryKind::kOther) {
+    RunError(kFileAccessDenied, action, s.name, "it is not a plain file (a pipe or a device)");
   }
-  struct stat st {};
-  if (mode == Mode::kInput && !IsPlainFile(HostFiles().stat(s.hostPath.c_str(), &st), st)) {
-    RunError(kFileAccessDenied, "open", s.name, NotAPlainFile(st));
+  if (mode == Mode::kOutput && entry.kind == EntryKind::kFile && entry.readOnly) {
+    RunError(kFileAccessDenied, action, s.name, "the file is read-only");
   }
-  int flags = mode == Mode::kInput ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-  int fd = HostFiles().open(s.hostPath.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) FailHost(errno, "open", s.hostPath, s.name);
-  const int looked = HostFiles().fstat(fd, &st);
-  if (looked == 0 && (S_ISDIR(st.st_mode) || (mode == Mode::kInput && !S_ISREG(st.st_mode)))) {
-    HostFiles().close(fd);
-    RunError(kFileAccessDenied, "open", s.name, NotAPlainFile(st));
-  }
-  s.fd = fd;
+  Check(mode == Mode::kInput ? HostFiles().openToRead(hostPath.c_str(), s.file)
+                             : HostFiles().openToWrite(hostPath.c_str(), s.file),
+        action, s.name);
   s.mode = mode;
 }
 
-// The host path of the file that a DOS name stands for: the name itself, or, when it is a link,
+// The host path of the file that a host path stands for: the path itself, or, when it is a link,
 // the file at the end of its links, so that a replacement renames over that file and keeps the
-// link. A link that leads nowhere stands for itself.
-std::string ReplacedHostPath(const std::string& path) {
-  struct stat st {};
-  if (HostFiles().lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
-}
-std::string ReplacedPath(const std::string& dosName) { return ReplacedHostPath(HostPath(dosName)); }
-
-// Where the temporary file of a replacement of `target` goes: its name in the folder of the file
-// that target stands for.
-std::string TemporaryPathFor(const std::string& temporaryName, const std::string& target) {
-  const std::string replaced = ReplacedPath(target);
-  const std::string name = HostPath(temporaryName);
-  if (replaced == HostPath(target)) return name;
-  const std::size_t slash = name.find_last_of('/');
-  return FolderOf(replaced) + "/" + (slash == std::string::npos ? name : name.substr(slash + 1));
-}
-
-// Clears the temporary name: whatever stands there is left over from a crash or put there by
-// someone else, and is never written through.
-void RemoveLeftover(const std::string& path) {
-  struct stat st {};
-  if (HostFiles().lstat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return;
-    FailHost(errno, "clear", path);
+// link. A link that leads nowhere stands for itself; another's link is refused.
+std::string Resolved(const std::string& hostPath, std::string_view shown) {
+  std::string resolved;
+  const int error = HostFiles().resolveLink(hostPath.c_str(), resolved);
+  if (error == kFileAccessDenied) {
+    RunError(kFileAccessDenied, "follow the link", shown, "another user made it");
   }
-  const int result = S_ISDIR(st.st_mode) ? HostFiles().rmdir(path.c_str())
-                                         : HostFiles().unlink(path.c_str());
-  if (result != 0) FailHost(errno, "clear", path);
+  Check(error, "follow the link", shown);
+  return resolved;
 }
 
-// A new plain file of the process's own at the path, or the end of the program.
-int CreateExclusively(const std::string& path) {
-  RemoveLeftover(path);
-  const int fd =
-      HostFiles().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) FailHost(errno, "create", path);
-  struct stat st {};
-  if (HostFiles().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-    HostFiles().close(fd);
-    RunError(kFileAccessDenied, "create", path, "another name was given to it as it was made");
-  }
-  return fd;
+// The folder that holds a host path: "." for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The bytes of the current line from the current position to its end or to the end of what is
@@ -297,17 +218,6 @@ void PassLineEnd(TextFile::State& s) {
   if (Peek(s) == '\r' && Next(s) == '\n') Next(s);
 }
 
-// After a rename the folders that hold the old and the new name are synced, so that a power cut
-// cannot bring the old file back.
-void SyncFoldersOf(const std::string& from, const std::string& to) {
-  const std::string folder = FolderOf(to);
-  if (HostFiles().syncFolder(folder.c_str()) != 0) FailHost(errno, "sync the folder of", to);
-  const std::string other = FolderOf(from);
-  if (other != folder && HostFiles().syncFolder(other.c_str()) != 0) {
-    FailHost(errno, "sync the folder of", from);
-  }
-}
-
 int DigitValue(int c, int base) {
   int value = c >= '0' && c <= '9'   ? c - '0'
               : c >= 'a' && c <= 'f' ? c - 'a' + 10
@@ -320,20 +230,19 @@ int DigitValue(int c, int base) {
 
 TextFile::TextFile() : state(std::make_unique<State>()) {}
 
-// A file still open at the end loses what it had not written out, as it did under DOS.
-TextFile::~TextFile() {
-  if (state->fd >= 0) HostFiles().close(state->fd);
-}
+// A file still open at the end loses what it had not written out, as it did under DOS; a
+// replacement not finished leaves no temporary file.
+TextFile::~TextFile() { Drop(*state); }
 
 // A file still open when it is assigned anew is dropped, and what it had not written is lost.
 void Assign(TextFile& f, const std::string& name) {
-  if (f.state->fd >= 0) HostFiles().close(f.state->fd);
+  Drop(*f.state);
   *f.state = TextFile::State{};
   f.state->name = name;
 }
 
 void AssignMemory(TextFile& f, std::string& buffer, const std::string& name) {
-  if (f.state->fd >= 0) HostFiles().close(f.state->fd);
+  Drop(*f.state);
   *f.state = TextFile::State{};
   f.state->memory = &buffer;
   f.state->name = name;
@@ -418,63 +327,62 @@ void WriteLn(TextFile& f, std::string_view text) {
 }
 
 void RefuseReadOnly(const std::string& name) {
-  if (IsReadOnlyFile(HostPath(name))) RunError(kFileAccessDenied, "replace", name, "the file is read-only");
+  if (IsReadOnlyFile(HostPath(name))) {
+    RunError(kFileAccessDenied, "replace", name, "the file is read-only");
+  }
 }
 
-void RewriteReplacement(TextFile& f, const std::string& target) {
+namespace {
+// Opens f to write the replacement of the file at the host path, named as `shown`.
+void BeginReplacement(TextFile& f, const std::string& hostPath, const std::string& shown) {
+  Assign(f, kTemporaryFile);
   TextFile::State& s = *f.state;
-  if (s.mode != Mode::kClosed) CloseOpenFile(s);
-  StartBuffers(s);
-  s.hostPath = TemporaryPathFor(s.name, target);
-  s.fd = CreateExclusively(s.hostPath);
+  s.replaced = Resolved(hostPath, shown);
+  s.target = shown;
+  Check(HostFiles().beginReplacement(s.replaced.c_str(), kTemporaryFile, s.file), "create",
+        kTemporaryFile);
+  s.replacement = true;
   s.mode = Mode::kOutput;
 }
 
-// The temporary file at `from` takes the place of the one at `to` in one step, on the disk when
-// this returns; `target` names it in a run-time error.
-void RenameOver(const std::string& from, const std::string& to, const std::string& target) {
-  if (HostFiles().rename(from.c_str(), to.c_str()) != 0) {
-    int error = errno;
-    FailHost(error, "replace", EntryExists(from) ? to : from, target);
-  }
-  SyncFoldersOf(from, to);
-  if (HostFiles().fileReplaced(to.c_str()) != 0) FailHost(errno, "store", to, target);
+void ReplaceWhole(const std::string& hostPath, const std::string& shown, std::string_view bytes) {
+  FolderLock lock(hostPath);
+  TextFile temporary;
+  BeginReplacement(temporary, hostPath, shown);
+  Write(temporary, bytes);
+  ReplaceFile(temporary);
+}
+}  // namespace
+
+void RewriteReplacement(TextFile& f, const std::string& target) {
+  BeginReplacement(f, HostPath(target), target);
 }
 
 // A read-only file is not replaced, as DOS refused to erase it.
-void ReplaceFile(TextFile& f, const std::string& target) {
-  RefuseReadOnly(target);
-  const std::string from = f.state->hostPath.empty() ? HostPath(f.state->name) : f.state->hostPath;
-  const std::string to = ReplacedPath(target);
-  RenameOver(from, to, target);
-  f.state->name = target;
-  f.state->hostPath = to;
+void ReplaceFile(TextFile& f) {
+  TextFile::State& s = *f.state;
+  if (!s.replacement) RunError(kFileNotOpen, "replace", Shown(s), "it is not open");
+  if (s.mode != Mode::kClosed) CloseOpenFile(s);
+  if (IsReadOnlyFile(s.replaced)) RunError(kFileAccessDenied, "replace", s.target, "the file is read-only");
+  s.replacement = false;
+  Check(HostFiles().finishReplacement(std::exchange(s.file, kNoHostFile)), "replace", s.target);
 }
 
-void ReplaceHostFile(const std::string& path, std::string_view bytes,
-                     const std::string& temporaryName) {
-  const std::string to = ReplacedHostPath(path);
-  if (IsReadOnlyFile(to)) RunError(kFileAccessDenied, "replace", path, "the file is read-only");
-  FolderLock lock;
-  TextFile temporary;
-  TextFile::State& s = *temporary.state;
-  s.name = FolderOf(to) + "/" + temporaryName;
-  s.hostPath = s.name;
-  s.fd = CreateExclusively(s.hostPath);
-  s.mode = Mode::kOutput;
-  Put(temporary, bytes);
-  CloseOpenFile(s);
-  RenameOver(s.hostPath, to, path);
+void ReplaceWholeFile(const std::string& target, std::string_view bytes) {
+  ReplaceWhole(HostPath(target), target, bytes);
 }
 
-void CheckReplaceable(const std::string& target, const std::string& temporaryName) {
+void ReplaceHostFile(const std::string& path, std::string_view bytes) {
+  ReplaceWhole(path, path, bytes);
+}
+
+void CheckReplaceable(const std::string& target) {
   RefuseReadOnly(target);
-  FolderLock lock;
-  const std::string path = TemporaryPathFor(temporaryName, target);
-  if (HostFiles().close(CreateExclusively(path)) != 0 && errno != EINTR) {
-    FailHost(errno, "create", path);
-  }
-  if (HostFiles().unlink(path.c_str()) != 0) FailHost(errno, "clear", path);
+  FolderLock lock(target);
+  TextFile probe;
+  RewriteReplacement(probe, target);
+  Check(HostFiles().abandonReplacement(std::exchange(probe.state->file, kNoHostFile)), "clear",
+        kTemporaryFile);
 }
 
 std::string ReadAllBytes(const std::string& name) {
@@ -492,25 +400,18 @@ std::string ReadAllBytes(const std::string& name) {
 }
 
 namespace {
-int folderLocksHeld = 0;  // the lock file would lock against itself when opened twice
+// The folders locked, each with the number of FolderLocks that hold it: a lock file opened twice
+// would lock against itself.
+struct HeldFolder {
+  std::string folder;
+  HostFile lock = kNoHostFile;
+  int holders = 0;
+};
+std::vector<HeldFolder> heldFolders;
 
-// Opened without following a link, so that a link there cannot make the game create a file
-// elsewhere; a folder, a pipe or a device there is no lock file either.
-int OpenLockFile(const std::string& path) {
-  const int fd = HostFiles().open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-  constexpr std::string_view kAction = "lock the folder with";
-  if (fd < 0) {
-    if (errno == ELOOP) RunError(kFileAccessDenied, kAction, path, "it is a link");
-    if (errno == EISDIR) RunError(kFileAccessDenied, kAction, path, "it is a folder");
-    if (errno == ENXIO) RunError(kFileAccessDenied, kAction, path, "it is not a plain file");
-    FailHost(errno, kAction, path);
-  }
-  struct stat st {};
-  if (HostFiles().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    HostFiles().close(fd);
-    RunError(kFileAccessDenied, kAction, path, NotAPlainFile(st));
-  }
-  return fd;
+std::vector<HeldFolder>::iterator FindHeld(const std::string& folder) {
+  return std::find_if(heldFolders.begin(), heldFolders.end(),
+                      [&folder](const HeldFolder& held) { return held.folder == folder; });
 }
 
 LockWaitPause lockWaitPause = nullptr;
@@ -524,54 +425,57 @@ bool PauseBeforeNextTry(int milliseconds) {
 // Tries the lock again and again instead of one blocking wait, so that the program stays
 // responsive (the window drawn, Ctrl+Break and the signals answered) and gives up at the bound.
 // A replacement takes milliseconds, so the first tries come fast.
-int WaitForLock(int fd) {
+HostFile WaitForLock(const std::string& folder) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(kFolderLockWaitSeconds);
+  HostFile lock = kNoHostFile;
   for (int pause = 1;; pause = std::min(pause * 2, 50)) {
-    if (HostFiles().flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-    if (errno != EWOULDBLOCK && errno != EINTR) return -1;
-    if (Clock::now() >= giveUp) {
-      errno = EWOULDBLOCK;
-      return -1;
+    const int error = HostFiles().lockFolder(folder.c_str(), kFolderLockFile, lock);
+    if (error == 0) return lock;
+    const bool waiting = error == kLockViolation && Clock::now() < giveUp;
+    if (waiting && PauseBeforeNextTry(pause)) continue;
+    if (lock != kNoHostFile) HostFiles().unlockFolder(lock);
+    if (waiting) Halt(255);
+    constexpr std::string_view kAction = "lock the folder with";
+    if (error == kLockViolation) {
+      RunError(kLockViolation, kAction, kFolderLockFile,
+               "another program has held the lock for " + std::to_string(kFolderLockWaitSeconds) +
+                   " seconds");
     }
-    if (!PauseBeforeNextTry(pause)) {
-      errno = ECANCELED;
-      return -1;
-    }
+    Check(error, kAction, kFolderLockFile);
+  }
+}
+
+void Release(const std::string& folder) {
+  const auto held = FindHeld(folder);
+  if (held != heldFolders.end() && --held->holders == 0) {
+    HostFiles().unlockFolder(held->lock);
+    heldFolders.erase(held);
   }
 }
 }  // namespace
 
 void SetLockWaitPause(LockWaitPause pause) { lockWaitPause = pause; }
 
-FolderLock::FolderLock() {
-  if (folderLocksHeld++ > 0) return;
-  try {
-    fd_ = OpenLockFile(HostPath(kFolderLockFile));
-  } catch (...) {
-    --folderLocksHeld;
-    throw;
-  }
-  // A file system that offers no locks leaves the folder unlocked: the replacement goes ahead as
-  // it would for a game alone.
-  if (WaitForLock(fd_) != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS &&
-      errno != EINVAL) {
-    const int error = errno;
-    HostFiles().close(fd_);
-    fd_ = -1;
-    --folderLocksHeld;
-    if (error == ECANCELED) Halt(255);
-    if (error == EWOULDBLOCK) {
-      RunError(kLockViolation, "lock the folder with", kFolderLockFile,
-               "another program has held the lock for " +
-                   std::to_string(kFolderLockWaitSeconds) + " seconds");
-    }
-    FailHost(error, "lock the folder with", HostPath(kFolderLockFile), kFolderLockFile);
-  }
+// The game folder first, then the folder of the file, so that two games always lock in the same
+// order.
+FolderLock::FolderLock(const std::string& file) {
+  holds_.Hold(".");
+  const std::string folder = FolderOf(Resolved(file, file));
+  if (folder != ".") holds_.Hold(folder);
 }
 
-// Closing the lock file releases the lock.
-FolderLock::~FolderLock() {
-  --folderLocksHeld;
-  if (fd_ >= 0) HostFiles().close(fd_);
+void FolderLock::Holds::Hold(const std::string& folder) {
+  auto held = FindHeld(folder);
+  if (held == heldFolders.end()) {
+    const HostFile lock = WaitForLock(folder);
+    heldFolders.push_back({folder, lock, 0});
+    held = heldFolders.end() - 1;
+  }
+  ++held->holders;
+  folders.push_back(folder);
+}
+
+FolderLock::Holds::~Holds() {
+  for (const std::string& folder : folders) Release(folder);
 }

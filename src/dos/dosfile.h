@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/dosname.h"
 
@@ -75,42 +76,48 @@ void WriteLn(TextFile& f, std::string_view text = {});  // then CR LF
 
 // Replacing a file: the new content goes to a temporary file opened by RewriteReplacement, and
 // ReplaceFile then renames it over the old file in one step, so that a crash leaves either the
-// old file or the new one. Both run under the FolderLock.
+// old file or the new one. Both run under the FolderLock of the file.
 //
-// RewriteReplacement opens f, which names the temporary file ("zelvara.tmp"), for writing in the
-// folder of the file that `target` stands for: when target is a link, beside the file it points
-// to, so that the replacement keeps the link. Nothing found at the temporary name is trusted: a
+// RewriteReplacement opens f for writing to the temporary file, kTemporaryFile, in the folder of
+// the file that `target` stands for: when target is a link, beside the file it points to, so that
+// the replacement keeps the link. The link is resolved here, once, and the replacement then works
+// in the folder it found; a link whose owner is neither the player nor the superuser is not
+// followed, and ends the program with error 5. Nothing found at the temporary name is trusted: a
 // leftover file, a link, a pipe or an empty folder there is removed, and the file is made anew,
-// exclusively and never through a link, so that no write reaches another file. What cannot be
-// removed (a folder that holds files) ends the program with error 5.
+// exclusively and never through a link, with the mode and the group of the file it replaces, so
+// that no write reaches another file. What cannot be removed (a folder that holds files) ends the
+// program with error 5. A replacement that ends without ReplaceFile removes the temporary file.
+inline constexpr const char* kTemporaryFile = "zelvara.tmp";
 void RewriteReplacement(TextFile& f, const std::string& target);
-// Renames the closed file f over the file that `target` stands for (through its links), and
-// syncs the folder, so that the rename itself is on the disk when it returns; it then tells the
-// host that the file was replaced (the page stores it in the browser).
-void ReplaceFile(TextFile& f, const std::string& target);
-// The same replacement for a file named by its host path, used as it is (for the tools, whose
-// files are named as the shell names them): the bytes go to `temporaryName` in its folder (beside
-// the file a link points to) and take its place in one step, under the FolderLock of the current
-// folder; a read-only file is refused with error 5.
-void ReplaceHostFile(const std::string& path, std::string_view bytes,
-                     const std::string& temporaryName);
+// Closes f, when still open, and renames the file written over the file that its target stands
+// for, once that temporary file is on the disk and still the one written; the folder is synced,
+// so that the rename itself is on the disk when this returns, and the host has stored the file
+// (the page keeps it in the browser).
+void ReplaceFile(TextFile& f);
+// The whole replacement of `target` by the bytes, under its FolderLock.
+void ReplaceWholeFile(const std::string& target, std::string_view bytes);
+// The same for a file named by its host path, used as it is (for the tools, whose files are named
+// as the shell names them).
+void ReplaceHostFile(const std::string& path, std::string_view bytes);
 // Ends the program with error 5 when `name` is a read-only file, which Rewrite and ReplaceFile
 // refuse: a caller can refuse before it asks the player for what it would write.
 void RefuseReadOnly(const std::string& name);
 // Whether `target` can be replaced, tested before the player is asked for what would go into it:
-// ends the program as the replacement itself would (the read-only file, a folder the player may
-// not write, a lock file that cannot be opened, a temporary name that cannot be cleared, the lock
-// held past its bound), so that nothing is typed in vain. Takes the folder lock for the moment it
-// makes and removes the temporary file.
-void CheckReplaceable(const std::string& target, const std::string& temporaryName);
+// ends the program as the replacement itself would (the read-only file, another's link, a folder
+// the player may not write, a lock file that cannot be opened, a temporary name that cannot be
+// cleared, the lock held past its bound), so that nothing is typed in vain. Takes the folder lock
+// for the moment it makes and removes the temporary file.
+void CheckReplaceable(const std::string& target);
 
-// The advisory lock of the game folder, on the file "zelvara.lck" there (made when missing),
-// held while the object lives. Every read-modify-replace of a file in the folder holds it from
-// its read to its replacement, so that two games on one folder take turns: the second waits for
-// the first and then reads what the first wrote; the temporary file they share is never used by
-// both at once. It is never held while the player is asked for anything, so that the other game
-// never freezes. The host releases it with the process, so a game that crashed blocks no one.
-// Taken again while held, it holds on until the outer one ends.
+// The advisory lock of the folder of a file: of the game folder, on the file "zelvara.lck" there
+// (made when missing), and, when the file is a link to a file elsewhere, of that file's folder
+// too, where its replacement happens; held while the object lives. Every read-modify-replace of a
+// file holds it from its read to its replacement, so that two games take turns, also two game
+// folders whose files link to one shared file: the second waits for the first and then reads
+// what the first wrote; the temporary file they share is never used by both at once. It is never
+// held while the player is asked for anything, so that the other game never freezes. The host
+// releases it with the process, so a game that crashed blocks no one. Taken again while held, it
+// holds on until the outer one ends.
 //
 // The lock file is opened without following a link and must be a plain file (else error 5).
 // While another program holds the lock the game waits, the window is kept drawn, and Ctrl+Break,
@@ -127,13 +134,22 @@ using LockWaitPause = bool (*)(int milliseconds);
 void SetLockWaitPause(LockWaitPause pause);
 class FolderLock {
  public:
-  FolderLock();
-  ~FolderLock();
+  // `file` is the host path of the file, which a bare name of the game folder is too.
+  explicit FolderLock(const std::string& file);
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
  private:
-  int fd_ = -1;  // the lock file; -1 in a lock taken again
+  // The folders this lock holds, let go when it ends, or when taking the next one fails.
+  struct Holds {
+    Holds() = default;
+    ~Holds();
+    Holds(const Holds&) = delete;
+    Holds& operator=(const Holds&) = delete;
+    void Hold(const std::string& folder);
+    std::vector<std::string> folders;
+  };
+  Holds holds_;
 };
 
 // Whole files as bytes, with the same error reporting: for transforms that give no byte a

@@ -1,12 +1,11 @@
 // DOS names on the host: the letter case resolved part by part through the host file table.
 #include "dos/dosname.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "dos/hostfs.h"
+#include "dos/system.h"
 
 namespace {
 
@@ -17,10 +16,16 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // Of the names in `folder`, the first in byte order that differs from `part` only in letter case.
+// A folder that is not there holds none; one that cannot be listed is no answer, and ends the
+// program with its error.
 std::string MatchIgnoringCase(const std::string& folder, const std::string& part) {
   std::string best;
   std::vector<std::string> names;
-  if (HostFiles().listFolder(folder.c_str(), names) != 0) return best;
+  const int error = HostFiles().listFolder(folder.c_str(), names);
+  if (error == kPathNotFound) return best;
+  if (error != 0) {
+    RunError(static_cast<RunErrorNumber>(error), "list", folder, ErrorInWords(error));
+  }
   for (const std::string& name : names) {
     if (SameIgnoringCase(name, part) && (best.empty() || name < best)) best = name;
   }
@@ -32,8 +37,11 @@ std::string MatchIgnoringCase(const std::string& folder, const std::string& part
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool EntryExists(const std::string& hostPath) {
-  struct stat st {};
-  return HostFiles().lstat(hostPath.c_str(), &st) == 0;
+  HostEntry entry;
+  if (const int error = HostFiles().lookUp(hostPath.c_str(), entry)) {
+    RunError(static_cast<RunErrorNumber>(error), "look up", hostPath, ErrorInWords(error));
+  }
+  return entry.kind != EntryKind::kNone || entry.link;
 }
 
 std::string HostPath(const std::string& dosName) {

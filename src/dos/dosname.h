@@ -14,8 +14,10 @@ char UpperAscii(char c);
 
 // The host path that a DOS name stands for (separators turned, letter case resolved): each part
 // keeps its exact name when that exists; otherwise a name that differs only in letter case
-// stands in for it, the first in byte order.
+// stands in for it, the first in byte order. A folder on the way that cannot be listed ends the
+// program with the error, as a name cannot be said to be missing there.
 std::string HostPath(const std::string& dosName);
 
-// Whether anything stands at a host path, a link to nothing included.
+// Whether anything stands at a host path, a link to nothing included. A name that cannot be
+// looked up ends the program with the error.
 bool EntryExists(const std::string& hostPath);

@@ -1,10 +1,7 @@
 // How the program ends, the fatal error report, and the command line.
 #include "dos/system.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -46,25 +43,16 @@ void RunError(RunErrorNumber code, std::string_view action, std::string_view fil
   Halt(code);
 }
 
-std::string ErrorInWords(int error) {
-  switch (error) {
-    case ENOENT: return "no such file";
-    case ENOTDIR: return "no such folder";
-    case EMFILE:
-    case ENFILE: return "too many open files";
-    case EACCES:
-    case EPERM: return "permission denied";
-    case EISDIR: return "it is a folder";
-    case ENOTEMPTY: return "a folder that holds files is in its place";
-    case EEXIST: return "the name is taken";
-    case ELOOP: return "a link that is not followed";
-    case ENOSPC: return "the disk is full";
-    case EROFS: return "the file system is read-only";
-    default: {
-      std::string words = std::strerror(error);
-      if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
-      return words;
-    }
+std::string_view ErrorInWords(int code) {
+  switch (code) {
+    case kFileNotFound: return "no such file";
+    case kPathNotFound: return "no such folder";
+    case kTooManyOpenFiles: return "too many open files";
+    case kFileAccessDenied: return "permission denied";
+    case kLockViolation: return "another program holds the lock";
+    case kDiskWriteError: return "the disk is full";
+    case kDiskWriteProtected: return "the file system is read-only";
+    default: return "the device failed";
   }
 }
 

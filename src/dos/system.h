@@ -78,8 +78,8 @@ enum RunErrorNumber : int {
 // The line on standard error alone, for a file whose failure is no run-time error (the driver
 // file: the screen then does not open).
 void SayCannot(std::string_view action, std::string_view file, std::string_view reason);
-// A host error number (errno) in plain words: "no such file", "permission denied".
-std::string ErrorInWords(int error);
+// The DOS error number of a failed host call in plain words: "no such file", "permission denied".
+std::string_view ErrorInWords(int code);
 
 // The command line as the program was started with it.
 void SetCommandLine(int argc, const char* const* argv);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct HiscoreEntry {
   std::string name;
@@ -15,6 +16,11 @@ struct HiscoreEntry {
 // 59 its characters.
 extern const std::array<std::uint8_t, 60> ScrambleKey;
 
+// The hiscore file's name in the game folder.
+inline constexpr std::string_view kHiscoreFile = "hiscore.dat";
+
+// Whether the game folder holds the file; a folder that cannot be listed ends the program with
+// its error.
 bool HiscoreFileExists();
 void CreateHiscoreFile();
 // CreateHiscoreFile when there is no hiscore file, under the folder lock (FolderLock).

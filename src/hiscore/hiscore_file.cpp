@@ -4,6 +4,7 @@
 
 #include "dos/dosdir.h"
 #include "dos/dosfile.h"
+#include "dos/system.h"
 #include "hiscore/hiscore.h"
 
 namespace {
@@ -22,8 +23,6 @@ constexpr std::array<std::uint8_t, 60> KeyWithItsLength(std::string_view text) {
   return key;
 }
 
-constexpr std::string_view kHiscoreFile = "hiscore.dat";
-constexpr std::string_view kTemporaryFile = "zelvara.tmp";
 constexpr std::string_view kHiscoreHeader = "Zelvara 0.1 Hiscore table!";
 
 }  // namespace
@@ -48,10 +47,16 @@ void ScrambleHiscoreFile(std::string& bytes) {
 }
 
 // Any entry of that name counts, hidden and system files and folders too. A folder of that name
-// therefore counts as a table, and reading it then ends the program with error 5.
+// therefore counts as a table, and reading it then ends the program with error 5. A folder that
+// cannot be listed says nothing about the table, so the search's error ends the program: taken
+// for no table, the table would be replaced by an empty one.
 bool HiscoreFileExists() {
   SearchRec rec;
   FindFirst(std::string(kHiscoreFile), kAnyFile, rec);
+  if (DosError != 0 && DosError != kNoMoreFiles) {
+    RunError(static_cast<RunErrorNumber>(DosError), "look for", kHiscoreFile,
+             "the folder cannot be listed: " + std::string(ErrorInWords(DosError)));
+  }
   return DosError == 0;
 }
 
@@ -68,23 +73,16 @@ std::string ReadHiscoreFile() {
 // "hiscore.dat" in one step: a crash at any moment leaves either the old table or the new one.
 void WriteHiscoreFile(std::string plain) {
   ScrambleHiscoreFile(plain);
-  TextFile temporary;
-  Assign(temporary, std::string(kTemporaryFile));
-  RewriteReplacement(temporary, std::string(kHiscoreFile));
-  Write(temporary, plain);
-  Close(temporary);
-  ReplaceFile(temporary, std::string(kHiscoreFile));
+  ReplaceWholeFile(std::string(kHiscoreFile), plain);
 }
 
-void CheckHiscoreFileWritable() {
-  CheckReplaceable(std::string(kHiscoreFile), std::string(kTemporaryFile));
-}
+void CheckHiscoreFileWritable() { CheckReplaceable(std::string(kHiscoreFile)); }
 
 // Tested again under the folder lock: another game may have written its table in between, and an
 // empty one must not replace it.
 void CreateMissingHiscoreFile() {
   if (HiscoreFileExists()) return;
-  FolderLock lock;
+  FolderLock lock{std::string(kHiscoreFile)};
   if (!HiscoreFileExists()) CreateHiscoreFile();
 }
 

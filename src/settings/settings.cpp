@@ -11,7 +11,6 @@ std::array<std::uint8_t, 7> DirectionKeys{};
 namespace {
 
 constexpr const char* kSettingsFile = "zelvara.ini";
-constexpr const char* kTemporaryFile = "zelvara.tmp";
 constexpr const char* kLanguageHeader = "[language]";
 constexpr const char* kKeysHeader = "[keys]";
 
@@ -73,11 +72,10 @@ void RewriteSettingsSection(SettingsSection section, const std::string& language
       WriteLn(out, ("lng\\" + languageFileName).substr(0, kMaxStringLength));
     }
   };
-  FolderLock lock;
+  FolderLock lock(kSettingsFile);
   TextFile in, out;
   Assign(in, kSettingsFile);
   Reset(in);
-  Assign(out, kTemporaryFile);
   RewriteReplacement(out, kSettingsFile);
   // Every line is copied with a CR LF, the last one included; only the values of the section are
   // replaced, and they are dropped whatever they hold (even a header, in a short keys section).
@@ -96,8 +94,7 @@ void RewriteSettingsSection(SettingsSection section, const std::string& language
     writeValues(out);
   }
   Close(in);
-  Close(out);
   // The new file takes the old one's place in one step, so that a crash at any moment leaves a
   // complete settings file, old or new.
-  ReplaceFile(out, kSettingsFile);
+  ReplaceFile(out);
 }

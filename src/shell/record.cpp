@@ -28,7 +28,7 @@ void RecordResult(std::uint8_t pegs, std::int32_t seconds, bool practiceMode) {
     CheckHiscoreFileWritable();
     ShowPageScreen(PageScreen::kNameEntry, practiceMode);
     const std::string name = EnterName(practiceMode);
-    FolderLock lock;
+    FolderLock lock{std::string(kHiscoreFile)};
     table = ReadHiscoreFile();
     InsertEntry(table, name, pegs, seconds);
     WriteHiscoreFile(table);

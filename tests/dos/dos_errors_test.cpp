@@ -44,10 +44,20 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
       {"reset a folder", [&] { Reset(assigned("folder")); }, kFileAccessDenied},
       {"rewrite a folder", [&] { Rewrite(assigned("FOLDER")); }, kFileAccessDenied},
       {"rewrite in missing folder", [&] { Rewrite(assigned("nofolder\\x.txt")); }, kPathNotFound},
-      {"replace with missing file", [&] { ReplaceFile(assigned("missing.txt"), "taken.txt"); },
-       kFileNotFound},
-      {"replace a folder", [&] { ReplaceFile(assigned("file.txt"), "folder"); }, kFileAccessDenied},
-      {"replace a read-only file", [&] { ReplaceFile(assigned("file.txt"), "locked.txt"); },
+      {"replace with a file that began no replacement", [&] { ReplaceFile(assigned("file.txt")); },
+       kFileNotOpen},
+      {"replace a folder",
+       [&] {
+         RewriteReplacement(f, "folder");
+         ReplaceFile(f);
+       },
+       kFileAccessDenied},
+      {"replace a read-only file",
+       [&] {
+         RewriteReplacement(f, "locked.txt");
+         WriteLn(f, "new");
+         ReplaceFile(f);
+       },
        kFileAccessDenied},
       {"read all of a missing file", [] { ReadAllBytes("missing.txt"); }, kFileNotFound},
       {"read a closed file", [&] { ReadLn(assigned("file.txt")); }, kFileNotOpen},
@@ -79,6 +89,7 @@ TEST(DosFile, FailuresEndTheProgramWithTheDosNumber) {
   EXPECT_EQ(dir.Read("file.txt"), "x");
   EXPECT_EQ(dir.Read("taken.txt"), "x");
   EXPECT_EQ(dir.Read("locked.txt"), "x");
+  EXPECT_FALSE(dir.Exists(kTemporaryFile)) << "a replacement that failed left its file";
   fs::permissions("locked.txt", fs::perms::owner_write, fs::perm_options::add);
 }
 

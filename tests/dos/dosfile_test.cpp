@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dos/hostfs.h"
+#include "host/posix/posix_calls.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -275,11 +276,13 @@ TEST(DosFile, ReplaceFileTakesTheTargetsPlaceAndItsNameOnDisk) {
   dir.Write("old.txt", "old");
   dir.Write("other.txt", "other");
   TextFile f;
-  Assign(f, "OLD.TXT");
-  ReplaceFile(f, "OTHER.TXT");  // over the existing file, keeping its name on disk
-  EXPECT_EQ(dir.Read("other.txt"), "old");
-  EXPECT_FALSE(dir.Exists("old.txt"));
+  RewriteReplacement(f, "OTHER.TXT");  // over the existing file, keeping its name on disk
+  Write(f, "new");
+  ReplaceFile(f);
+  EXPECT_EQ(dir.Read("other.txt"), "new");
+  EXPECT_EQ(dir.Read("old.txt"), "old");
   EXPECT_FALSE(dir.Exists("OTHER.TXT"));
+  EXPECT_FALSE(dir.Exists(kTemporaryFile));
 }
 
 // Only plain files are read: a pipe nobody writes into would hang the read, a device may never
@@ -312,231 +315,284 @@ TEST(DosFile, ReadOnlyFileCannotBeRewritten) {
   EXPECT_EQ(dir.Read("locked.txt"), "keep");
 }
 
-// Replaces the host file calls for one test and puts the real ones back after it.
+// Replaces the POSIX calls under the host's files for one test and puts the real ones back
+// after it.
 class HostFault : public testing::Test {
  protected:
-  ~HostFault() override { HostFiles() = RealHostFiles(); }
+  ~HostFault() override {
+    Posix() = RealPosixCalls();
+    HostFiles() = RealHostFiles();
+  }
   static inline int error = 0;
   static inline std::vector<std::string> calls;
   ScratchDir dir;
 };
 
+bool IsFolder(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The whole replacement of a file, as the settings rewrite makes it.
+void ReplaceSettings(const std::string& content) {
+  TextFile in, out;
+  Assign(in, "zelvara.ini");
+  Reset(in);
+  ReadLn(in);
+  Close(in);
+  RewriteReplacement(out, "zelvara.ini");
+  Write(out, content);
+  Close(out);
+  ReplaceFile(out);
+}
+
 TEST_F(HostFault, EachHostFailureGivesItsNumber) {
   struct FaultCase {
     const char* what;
-    void (*inject)(HostFileOps&);
+    void (*inject)(PosixCalls&);
     int hostError;
     int code;
   };
   const std::vector<FaultCase> cases = {
       {"open: too many files",
-       [](HostFileOps& ops) { ops.open = [](const char*, int, int) { errno = error; return -1; }; },
+       [](PosixCalls& ops) {
+         ops.openat = [](int, const char*, int, int) { errno = error; return -1; };
+       },
        EMFILE, kTooManyOpenFiles},
       {"open: read-only file system",
-       [](HostFileOps& ops) { ops.open = [](const char*, int, int) { errno = error; return -1; }; },
+       [](PosixCalls& ops) {
+         ops.openat = [](int, const char*, int, int) { errno = error; return -1; };
+       },
        EROFS, kDiskWriteProtected},
       {"open: no permission",
-       [](HostFileOps& ops) { ops.open = [](const char*, int, int) { errno = error; return -1; }; },
+       [](PosixCalls& ops) {
+         ops.openat = [](int, const char*, int, int) { errno = error; return -1; };
+       },
        EACCES, kFileAccessDenied},
       {"write: disk full",
-       [](HostFileOps& ops) {
+       [](PosixCalls& ops) {
          ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = error; return -1; };
        },
        ENOSPC, kDiskWriteError},
       {"write: quota",
-       [](HostFileOps& ops) {
+       [](PosixCalls& ops) {
          ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = error; return -1; };
        },
        EDQUOT, kDiskWriteError},
       {"write: nothing taken",
-       [](HostFileOps& ops) { ops.write = [](int, const void*, std::size_t) -> ssize_t { return 0; }; },
+       [](PosixCalls& ops) {
+         ops.write = [](int, const void*, std::size_t) -> ssize_t { return 0; };
+       },
        0, 101},
       {"fsync: I/O error",
-       [](HostFileOps& ops) { ops.fsync = [](int) { errno = error; return -1; }; }, EIO,
+       [](PosixCalls& ops) { ops.fsync = [](int) { errno = error; return -1; }; }, EIO,
        kHardwareFailure},
       {"close: I/O error",
-       [](HostFileOps& ops) {
+       [](PosixCalls& ops) {
          ops.close = [](int fd) {
-           RealHostFiles().close(fd);
+           RealPosixCalls().close(fd);
            errno = error;
            return -1;
          };
        },
        EIO, kHardwareFailure},
       {"read: I/O error",
-       [](HostFileOps& ops) {
+       [](PosixCalls& ops) {
          ops.read = [](int, void*, std::size_t) -> ssize_t { errno = error; return -1; };
        },
        EIO, kHardwareFailure},
+      {"looking up a name: no permission",
+       [](PosixCalls& ops) {
+         ops.fstatat = [](int, const char*, struct stat*, int) { errno = error; return -1; };
+       },
+       EACCES, kFileAccessDenied},
       {"rename: no permission",
-       [](HostFileOps& ops) { ops.rename = [](const char*, const char*) { errno = error; return -1; }; },
+       [](PosixCalls& ops) {
+         ops.renameat = [](int, const char*, int, const char*) { errno = error; return -1; };
+       },
        EPERM, kFileAccessDenied},
       {"folder sync after the rename: I/O error",
-       [](HostFileOps& ops) { ops.syncFolder = [](const char*) { errno = error; return -1; }; },
+       [](PosixCalls& ops) {
+         ops.fsync = [](int fd) {
+           if (!IsFolder(fd)) return RealPosixCalls().fsync(fd);
+           errno = error;
+           return -1;
+         };
+       },
        EIO, kHardwareFailure},
-      {"storing the replaced file elsewhere: no space",
-       [](HostFileOps& ops) { ops.fileReplaced = [](const char*) { errno = error; return -1; }; },
-       ENOSPC, kDiskWriteError},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
     dir.Write("zelvara.ini", "old\r\n");
-    std::remove("zelvara.tmp");
-    HostFiles() = RealHostFiles();
-    c.inject(HostFiles());
+    Posix() = RealPosixCalls();
+    c.inject(Posix());
     error = c.hostError;
     testing::internal::CaptureStdout();
-    // The whole replacement of a file, as the settings and hiscore rewrites make it.
-    std::optional<int> exit = ExitCodeOf([] {
-      TextFile in, out;
-      Assign(in, "zelvara.ini");
-      Reset(in);
-      std::string line = ReadLn(in);
-      Close(in);
-      Assign(out, "zelvara.tmp");
-      Rewrite(out);
-      WriteLn(out, "new");
-      Close(out);
-      ReplaceFile(out, "zelvara.ini");
-    });
+    std::optional<int> exit = ExitCodeOf([] { ReplaceSettings("new\r\n"); });
     std::string output = testing::internal::GetCapturedStdout();
-    HostFiles() = RealHostFiles();
+    Posix() = RealPosixCalls();
     EXPECT_EQ(exit, c.code) << output;
     std::string kept = dir.Read("zelvara.ini");
     EXPECT_TRUE(kept == "old\r\n" || kept == "new\r\n") << kept;
+    EXPECT_FALSE(dir.Exists(kTemporaryFile)) << "the failed replacement left its file";
   }
+}
+
+// The host's own failure to keep the replaced file (the page's storage full) is the program's.
+TEST_F(HostFault, AFailureToStoreTheReplacedFileGivesItsNumber) {
+  dir.Write("zelvara.ini", "old\r\n");
+  HostFiles().finishReplacement = [](HostFile file) {
+    RealHostFiles().finishReplacement(file);
+    return static_cast<int>(kDiskWriteError);
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ExitCodeOf([] { ReplaceSettings("new\r\n"); }), kDiskWriteError);
+  EXPECT_TRUE(testing::internal::GetCapturedStdout().starts_with("Runtime error 101 at "));
 }
 
 TEST_F(HostFault, AReplacementOnAReadOnlyFileSystemKeepsTheFile) {
   dir.Write("hiscore.dat", "table");
-  dir.Write("zelvara.tmp", "new");
-  HostFiles().rename = [](const char*, const char*) {
+  Posix().renameat = [](int, const char*, int, const char*) {
     errno = EROFS;
     return -1;
   };
-  TextFile f;
-  Assign(f, "zelvara.tmp");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ExitCodeOf([&] { ReplaceFile(f, "hiscore.dat"); }), kDiskWriteProtected);
+  EXPECT_EQ(ExitCodeOf([] { ReplaceWholeFile("hiscore.dat", "new"); }), kDiskWriteProtected);
   EXPECT_TRUE(testing::internal::GetCapturedStdout().starts_with("Runtime error 150 at "));
   EXPECT_EQ(dir.Read("hiscore.dat"), "table");
 }
 
-// The temporary file must be the process's own: one that has a second name the moment it is made
-// (a hard link that someone else put in between its creation and the check) is refused, since
-// what is written into it would reach that other name too.
-TEST_F(HostFault, ATemporaryFileGivenASecondNameAsItIsMadeIsRefused) {
-  dir.Write("zelvara.ini", "old\r\n");
-  HostFiles().open = [](const char* path, int flags, int mode) {
-    const int fd = RealHostFiles().open(path, flags, mode);
-    if (fd >= 0 && (flags & O_EXCL) != 0) link(path, "second-name");
-    return fd;
-  };
-  EXPECT_EQ(ExitCodeOf([] {
-              TextFile out;
-              Assign(out, "zelvara.tmp");
-              RewriteReplacement(out, "zelvara.ini");
-              WriteLn(out, "new");
-              Close(out);
-              ReplaceFile(out, "zelvara.ini");
-            }),
-            kFileAccessDenied);
-  EXPECT_EQ(dir.Read("zelvara.ini"), "old\r\n");
-  EXPECT_EQ(dir.Read("second-name"), "") << "nothing was written through the second name";
-}
-
-TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRenameAndTheFolderAfterItThenTellsTheHost) {
-  HostFileOps& ops = HostFiles();
+TEST_F(HostFault, ReplacingAFileSyncsItBeforeTheRenameAndTheFolderAfterIt) {
+  PosixCalls& ops = Posix();
   calls.clear();
-  ops.open = [](const char* path, int flags, int mode) {
-    calls.push_back("open");
-    return RealHostFiles().open(path, flags, mode);
+  ops.openat = [](int folder, const char* path, int flags, int mode) {
+    calls.push_back(std::string("open ") + path);
+    return RealPosixCalls().openat(folder, path, flags, mode);
   };
   ops.write = [](int fd, const void* bytes, std::size_t count) {
     calls.push_back("write");
-    return RealHostFiles().write(fd, bytes, count);
+    return RealPosixCalls().write(fd, bytes, count);
   };
   ops.fsync = [](int fd) {
-    calls.push_back("fsync");
-    return RealHostFiles().fsync(fd);
+    calls.push_back(IsFolder(fd) ? "sync folder" : "fsync");
+    return RealPosixCalls().fsync(fd);
   };
   ops.close = [](int fd) {
-    calls.push_back("close");
-    return RealHostFiles().close(fd);
+    calls.push_back(IsFolder(fd) ? "close folder" : "close");
+    return RealPosixCalls().close(fd);
   };
-  ops.rename = [](const char* from, const char* to) {
-    calls.push_back("rename");
-    return RealHostFiles().rename(from, to);
-  };
-  ops.syncFolder = [](const char* folder) {
-    calls.push_back(std::string("sync ") + folder);
-    return RealHostFiles().syncFolder(folder);
-  };
-  ops.fileReplaced = [](const char* path) {
-    calls.push_back(std::string("replaced ") + path);
-    return RealHostFiles().fileReplaced(path);
+  ops.renameat = [](int from, const char* fromName, int to, const char* toName) {
+    calls.push_back(std::string("rename ") + fromName + " " + toName);
+    return RealPosixCalls().renameat(from, fromName, to, toName);
   };
   dir.Write("zelvara.ini", "old\r\n");
   TextFile out;
-  Assign(out, "zelvara.tmp");
-  Rewrite(out);
+  RewriteReplacement(out, "zelvara.ini");
   WriteLn(out, "one");
   WriteLn(out, "two");
   Close(out);
-  ReplaceFile(out, "zelvara.ini");
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"open", "write", "fsync", "close", "rename", "sync .",
-                                      "replaced zelvara.ini"}));
+  ReplaceFile(out);
+  EXPECT_EQ(calls, (std::vector<std::string>{"open .", "open zelvara.tmp", "write", "fsync",
+                                             "close", "rename zelvara.tmp zelvara.ini",
+                                             "sync folder", "close folder"}));
   EXPECT_EQ(dir.Read("zelvara.ini"), "one\r\ntwo\r\n");
   EXPECT_FALSE(dir.Exists("zelvara.tmp"));
 }
 
+// What someone else swaps in while a replacement runs takes no file's place: another file renamed
+// over the temporary one once it is written is refused, and a link put at the file's name while
+// the temporary file is made is replaced itself, never the file it points to.
+TEST_F(HostFault, NothingSwappedInDuringAReplacementTakesTheFilesPlace) {
+  const struct {
+    const char* what;
+    void (*inject)(PosixCalls&);
+    std::optional<int> code;
+    const char* settings;  // what zelvara.ini holds afterwards
+  } cases[] = {
+      {"another file renamed over the temporary one",
+       [](PosixCalls& ops) {
+         ops.fsync = [](int fd) {
+           if (!IsFolder(fd)) std::rename("planted.txt", "zelvara.tmp");
+           return RealPosixCalls().fsync(fd);
+         };
+       },
+       kFileAccessDenied, "old\r\n"},
+      {"a link put at the file while the temporary file is made",
+       [](PosixCalls& ops) {
+         ops.openat = [](int folder, const char* path, int flags, int mode) {
+           const int fd = RealPosixCalls().openat(folder, path, flags, mode);
+           if (std::string_view(path) == "zelvara.tmp") {
+             std::remove("zelvara.ini");
+             if (symlink("outside/victim.txt", "zelvara.ini") != 0) std::abort();
+           }
+           return fd;
+         };
+       },
+       std::nullopt, "new\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("zelvara.ini", "old\r\n");
+    dir.Write("planted.txt", "planted");
+    dir.Write("outside/victim.txt", "victim");
+    c.inject(Posix());
+    testing::internal::CaptureStdout();
+    const std::optional<int> code = ExitCodeOf([] { ReplaceSettings("new\r\n"); });
+    testing::internal::GetCapturedStdout();
+    Posix() = RealPosixCalls();
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(dir.Read("outside/victim.txt"), "victim");
+    struct stat st {};
+    ASSERT_EQ(lstat("zelvara.ini", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(dir.Read("zelvara.ini"), c.settings);
+    std::remove("planted.txt");
+    std::remove("zelvara.tmp");
+  }
+}
+
 // Ends the process right after the host call that uses up the count.
 int callsLeft = 0;
-int CountCall(int result) {
+template <typename T>
+T CountCall(T result) {
   if (--callsLeft == 0) _exit(77);
   return result;
 }
 
 TEST_F(HostFault, ProcessEndingAfterAnyCallLeavesOldOrNewFile) {
   // A child process replaces the file and ends right after its n-th host call, for every n.
-  HostFileOps counting = RealHostFiles();
-  counting.open = [](const char* path, int flags, int mode) {
-    return CountCall(RealHostFiles().open(path, flags, mode));
+  PosixCalls counting = RealPosixCalls();
+  counting.openat = [](int folder, const char* path, int flags, int mode) {
+    return CountCall(RealPosixCalls().openat(folder, path, flags, mode));
   };
-  counting.read = [](int fd, void* bytes, std::size_t count) -> ssize_t {
-    return CountCall(static_cast<int>(RealHostFiles().read(fd, bytes, count)));
+  counting.read = [](int fd, void* bytes, std::size_t count) {
+    return CountCall(RealPosixCalls().read(fd, bytes, count));
   };
-  counting.write = [](int fd, const void* bytes, std::size_t count) -> ssize_t {
-    return CountCall(static_cast<int>(RealHostFiles().write(fd, bytes, count)));
+  counting.write = [](int fd, const void* bytes, std::size_t count) {
+    return CountCall(RealPosixCalls().write(fd, bytes, count));
   };
-  counting.fsync = [](int fd) { return CountCall(RealHostFiles().fsync(fd)); };
-  counting.close = [](int fd) { return CountCall(RealHostFiles().close(fd)); };
-  counting.rename = [](const char* from, const char* to) {
-    return CountCall(RealHostFiles().rename(from, to));
+  counting.fsync = [](int fd) { return CountCall(RealPosixCalls().fsync(fd)); };
+  counting.close = [](int fd) { return CountCall(RealPosixCalls().close(fd)); };
+  counting.unlinkat = [](int folder, const char* path, int flags) {
+    return CountCall(RealPosixCalls().unlinkat(folder, path, flags));
   };
-  counting.syncFolder = [](const char* folder) {
-    return CountCall(RealHostFiles().syncFolder(folder));
+  counting.renameat = [](int from, const char* fromName, int to, const char* toName) {
+    return CountCall(RealPosixCalls().renameat(from, fromName, to, toName));
+  };
+  counting.fchmod = [](int fd, mode_t mode) {
+    return CountCall(RealPosixCalls().fchmod(fd, mode));
   };
   const std::string oldContent = "[keys]\r\nw\r\n", newContent = std::string(9000, 'n') + "\r\n";
   int cases = 0;
   for (int n = 1;; ++n) {
     dir.Write("zelvara.ini", oldContent);
+    chmod("zelvara.ini", 0600);  // so that the new file's mode is set too
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      HostFiles() = counting;
+      Posix() = counting;
       callsLeft = n;
-      TextFile in, out;
-      Assign(in, "zelvara.ini");
-      Reset(in);
-      while (!Eof(in)) SkipLn(in);
-      Close(in);
-      Assign(out, "zelvara.tmp");
-      Rewrite(out);
-      WriteLn(out, std::string(9000, 'n'));
-      Close(out);
-      ReplaceFile(out, "zelvara.ini");
+      ReplaceSettings(newContent);
       _exit(0);
     }
     int status = 0;
@@ -559,9 +615,9 @@ TEST_F(HostFault, ProcessEndingAfterAnyCallLeavesOldOrNewFile) {
 TEST_F(HostFault, ReadingIsBuffered) {
   static int reads;
   reads = 0;
-  HostFiles().read = [](int fd, void* bytes, std::size_t count) {
+  Posix().read = [](int fd, void* bytes, std::size_t count) {
     ++reads;
-    return RealHostFiles().read(fd, bytes, count);
+    return RealPosixCalls().read(fd, bytes, count);
   };
   dir.Write("big.txt", std::string(20000, 'x'));
   TextFile f;
@@ -666,7 +722,7 @@ TEST(FolderLockTest, ASecondProcessWaitsUntilTheHolderEnds) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    FolderLock lock;
+    FolderLock lock("zelvara.ini");
     if (write(taken[1], "t", 1) != 1) _exit(1);
     usleep(200 * 1000);
     if (write(ending[1], "e", 1) != 1) _exit(1);
@@ -675,7 +731,7 @@ TEST(FolderLockTest, ASecondProcessWaitsUntilTheHolderEnds) {
   char c = 0;
   ASSERT_EQ(read(taken[0], &c, 1), 1);
   {
-    FolderLock lock;
+    FolderLock lock("zelvara.ini");
     // The holder said it was ending before this lock was granted.
     fcntl(ending[0], F_SETFL, O_NONBLOCK);
     EXPECT_EQ(read(ending[0], &c, 1), 1) << "the lock was granted while another process held it";
@@ -693,8 +749,8 @@ TEST(FolderLockTest, ASecondProcessWaitsUntilTheHolderEnds) {
 TEST(FolderLockTest, TakenAgainWhileHeldItHoldsUntilTheOuterOneEnds) {
   ScratchDir dir;
   {
-    FolderLock outer;
-    { FolderLock inner; }
+    FolderLock outer("zelvara.ini");
+    { FolderLock inner("hiscore.dat"); }
     EXPECT_FALSE(LockFreeForOthers());
   }
   EXPECT_TRUE(LockFreeForOthers());

@@ -4,6 +4,7 @@
 // space, permission denied, I/O error), and separately the process ends right after each call.
 // Afterwards the settings and the hiscore file hold exactly their old or their new content, a
 // failure reports its number, and the next start reads both files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,9 +12,11 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 
-#include "dos/hostfs.h"
+#include "host/posix/posix_calls.h"
+#include "dos/dosfile.h"
 #include "hiscore/hiscore.h"
 #include "settings/settings.h"
 #include "shell/hiscore_screen.h"
@@ -31,10 +34,13 @@ int failError = 0;
 bool endAfter = false;
 // Calls that are no step of a replacement pass through uncounted: everything on a font file (the
 // screens read the fonts, and one that cannot be read falls back to the bitmap font), and the
-// close of the folder lock's file, which loses nothing when it fails.
+// close of the folder lock's file and of a folder, which lose nothing when they fail.
 int fontFd = -1;
 int lockFd = -1;
-bool PassesThrough(int fd) { return fd >= 0 && (fd == fontFd || fd == lockFd); }
+std::set<int> folderFds;
+bool PassesThrough(int fd) {
+  return fd >= 0 && (fd == fontFd || fd == lockFd || folderFds.contains(fd));
+}
 
 bool FailsNow() { return ++calls == target && !endAfter; }
 void EndIfDue() {
@@ -46,85 +52,74 @@ T Fail() {
   return static_cast<T>(-1);
 }
 
-const HostFileOps kFaultyOps{
-    [](const char* path, int flags, int mode) {
-      if (std::string_view(path).ends_with(".jhf")) {
-        return fontFd = RealHostFiles().open(path, flags, mode);
-      }
-      if (FailsNow()) return Fail<int>();
-      const int fd = RealHostFiles().open(path, flags, mode);
-      if (std::string_view(path).ends_with("zelvara.lck")) lockFd = fd;
-      EndIfDue();
-      return fd;
-    },
-    [](int fd, void* bytes, std::size_t count) {
-      if (PassesThrough(fd)) return RealHostFiles().read(fd, bytes, count);
-      if (FailsNow()) return Fail<ssize_t>();
-      const ssize_t done = RealHostFiles().read(fd, bytes, count);
-      EndIfDue();
-      return done;
-    },
-    [](int fd, const void* bytes, std::size_t count) {
-      if (FailsNow()) return Fail<ssize_t>();
-      const ssize_t done = RealHostFiles().write(fd, bytes, count);
-      EndIfDue();
-      return done;
-    },
-    [](int fd) {
-      if (FailsNow()) return Fail<int>();
-      const int result = RealHostFiles().fsync(fd);
-      EndIfDue();
-      return result;
-    },
-    [](int fd) {
-      if (PassesThrough(fd)) {
-        (fd == fontFd ? fontFd : lockFd) = -1;
-        return RealHostFiles().close(fd);
-      }
-      // A close that fails has still released its descriptor, as on the host.
-      const int result = RealHostFiles().close(fd);
-      if (FailsNow()) return Fail<int>();
-      EndIfDue();
-      return result;
-    },
-    [](const char* path) {
-      if (FailsNow()) return Fail<int>();
-      const int result = RealHostFiles().unlink(path);
-      EndIfDue();
-      return result;
-    },
-    [](const char* from, const char* to) {
-      if (FailsNow()) return Fail<int>();
-      const int result = RealHostFiles().rename(from, to);
-      EndIfDue();
-      return result;
-    },
-    [](const char* folder) {
-      if (FailsNow()) return Fail<int>();
-      const int result = RealHostFiles().syncFolder(folder);
-      EndIfDue();
-      return result;
-    },
-    [](int fd, int operation) {
-      if (FailsNow()) return Fail<int>();
-      const int result = RealHostFiles().flock(fd, operation);
-      EndIfDue();
-      return result;
-    },
-    // Looking up names changes nothing; a failed look-up would only make a name look missing.
-    RealHostFiles().stat,
-    RealHostFiles().lstat,
-    RealHostFiles().fstat,
-    RealHostFiles().listFolder,
-    // On disk the rename and its sync are the whole replacement.
-    RealHostFiles().fileReplaced,
-    [](const char* path) {
-      if (FailsNow()) return Fail<int>();
-      const int result = RealHostFiles().rmdir(path);
-      EndIfDue();
-      return result;
-    },
-};
+PosixCalls FaultyCalls() {
+  PosixCalls ops = RealPosixCalls();
+  ops.openat = [](int folder, const char* path, int flags, int mode) {
+    if (std::string_view(path).ends_with(".jhf")) {
+      return fontFd = RealPosixCalls().openat(folder, path, flags, mode);
+    }
+    if (FailsNow()) return Fail<int>();
+    const int fd = RealPosixCalls().openat(folder, path, flags, mode);
+    if (std::string_view(path).ends_with("zelvara.lck")) lockFd = fd;
+    if ((flags & O_DIRECTORY) != 0 && fd >= 0) folderFds.insert(fd);
+    EndIfDue();
+    return fd;
+  };
+  ops.read = [](int fd, void* bytes, std::size_t count) {
+    if (PassesThrough(fd)) return RealPosixCalls().read(fd, bytes, count);
+    if (FailsNow()) return Fail<ssize_t>();
+    const ssize_t done = RealPosixCalls().read(fd, bytes, count);
+    EndIfDue();
+    return done;
+  };
+  ops.write = [](int fd, const void* bytes, std::size_t count) {
+    if (FailsNow()) return Fail<ssize_t>();
+    const ssize_t done = RealPosixCalls().write(fd, bytes, count);
+    EndIfDue();
+    return done;
+  };
+  ops.fsync = [](int fd) {
+    if (FailsNow()) return Fail<int>();
+    const int result = RealPosixCalls().fsync(fd);
+    EndIfDue();
+    return result;
+  };
+  ops.close = [](int fd) {
+    if (PassesThrough(fd)) {
+      if (fd == fontFd) fontFd = -1;
+      if (fd == lockFd) lockFd = -1;
+      folderFds.erase(fd);
+      return RealPosixCalls().close(fd);
+    }
+    // A close that fails has still released its descriptor, as on the host.
+    const int result = RealPosixCalls().close(fd);
+    if (FailsNow()) return Fail<int>();
+    EndIfDue();
+    return result;
+  };
+  ops.unlinkat = [](int folder, const char* path, int flags) {
+    if (FailsNow()) return Fail<int>();
+    const int result = RealPosixCalls().unlinkat(folder, path, flags);
+    EndIfDue();
+    return result;
+  };
+  ops.renameat = [](int from, const char* fromName, int to, const char* toName) {
+    if (FailsNow()) return Fail<int>();
+    const int result = RealPosixCalls().renameat(from, fromName, to, toName);
+    EndIfDue();
+    return result;
+  };
+  ops.flock = [](int fd, int operation) {
+    if (FailsNow()) return Fail<int>();
+    const int result = RealPosixCalls().flock(fd, operation);
+    EndIfDue();
+    return result;
+  };
+  // Looking up names and listing folders change nothing, and a failed look-up is the file
+  // layer's own test; the mode and the group of the new file are set where they can be.
+  return ops;
+}
+const PosixCalls kFaultyOps = FaultyCalls();
 
 struct Replacement {
   const char* what;
@@ -182,7 +177,7 @@ class Faults : public testing::Test {
   Faults() {
     dir.Write("hiscore.dat", Scrambled(PlainTable({{"Keep", 9, 9}})));
   }
-  ~Faults() override { HostFiles() = RealHostFiles(); }
+  ~Faults() override { Posix() = RealPosixCalls(); }
 
   std::string Content(const std::string& name) const {
     return dir.Exists(name) ? dir.Read(name) : "(no file)";
@@ -190,7 +185,7 @@ class Faults : public testing::Test {
 
   // The state before the replacement, with a temporary file left over from an earlier case gone.
   void Prepare(const Replacement& r) const {
-    std::remove("zelvara.tmp");
+    std::remove(kTemporaryFile);
     r.prepare(dir);
   }
 
@@ -212,11 +207,11 @@ TEST_F(Faults, EveryFailedHostCallOfAReplacementLeavesTheOldOrTheNewFile) {
     // One run without a fault: how many host calls it makes, and the new content.
     Prepare(r);
     const std::string before = Content(r.file), otherBefore = Content(r.other);
-    HostFiles() = kFaultyOps;
+    Posix() = kFaultyOps;
     calls = 0;
     target = 0;
     ASSERT_EQ(ExitCodeOf(r.run), std::nullopt);
-    HostFiles() = RealHostFiles();
+    Posix() = RealPosixCalls();
     const int hostCalls = calls;
     std::printf("%s: %d host calls\n", r.what, hostCalls);
     const std::string after = Content(r.file);
@@ -226,7 +221,7 @@ TEST_F(Faults, EveryFailedHostCallOfAReplacementLeavesTheOldOrTheNewFile) {
       for (const HostError& e : kHostErrors) {
         SCOPED_TRACE(testing::Message() << e.what << " at host call " << n << " of " << hostCalls);
         Prepare(r);
-        HostFiles() = kFaultyOps;
+        Posix() = kFaultyOps;
         calls = 0;
         target = n;
         failError = e.error;
@@ -234,7 +229,7 @@ TEST_F(Faults, EveryFailedHostCallOfAReplacementLeavesTheOldOrTheNewFile) {
         testing::internal::CaptureStdout();
         const std::optional<int> code = ExitCodeOf(r.run);
         const std::string output = testing::internal::GetCapturedStdout();
-        HostFiles() = RealHostFiles();
+        Posix() = RealPosixCalls();
         EXPECT_EQ(code, e.code);
         char expected[32];
         std::snprintf(expected, sizeof expected, "Runtime error %03d at ", e.code);
@@ -267,7 +262,7 @@ TEST_F(Faults, EndingTheProcessAfterAnyHostCallOfAReplacementLeavesTheOldOrTheNe
       const pid_t child = fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        HostFiles() = kFaultyOps;
+        Posix() = kFaultyOps;
         calls = 0;
         target = n;
         endAfter = true;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "support/fixtures.h"
 #include "support/keys.h"
@@ -88,6 +89,26 @@ TEST(HeadlessRun, EachWaitWritesTheNextFrame) {
   EXPECT_FALSE(game.Exists("frames/0004.png"));
   EXPECT_TRUE(SameScreen(game.Screenshot(), ReadIndexedPng(game.path() / "frames" / "0003.png")))
       << "the screenshot is the screen as the program ended";
+}
+
+// A link put where a picture is written before its rename is replaced, never written through.
+TEST(HeadlessRun, ALinkAtAPicturesPartFileWritesNothingThrough) {
+  GameDir game;
+  ScratchDir outside;
+  outside.Write("victim.txt", "keep me");
+  game.SetDriver("frames = frames\n");
+  game.Write("frames/0001.png.part", "");
+  for (const char* part : {"screen.png.part", "frames/0001.png.part"}) {
+    std::filesystem::remove(game.path() / part);
+    std::filesystem::create_symlink(outside.path() / "victim.txt", game.path() / part);
+  }
+  game.SetKeys("");
+  EXPECT_EQ(game.Run().exitCode, 255);
+  EXPECT_EQ(outside.Read("victim.txt"), "keep me");
+  EXPECT_GT(BluePixelsAtItem(game.Screenshot(), 1), 0);
+  EXPECT_GT(BluePixelsAtItem(ReadIndexedPng(game.path() / "frames" / "0001.png"), 1), 0);
+  const auto leftover = std::filesystem::symlink_status(game.path() / "screen.png.part");
+  EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 TEST(HeadlessRun, KeysFromStandardInputActAsKeysFromAFile) {

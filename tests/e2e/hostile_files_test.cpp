@@ -15,7 +15,7 @@
 #include <string>
 
 #include "dos/dosfile.h"
-#include "dos/hostfs.h"
+#include "host/posix/posix_calls.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
@@ -394,17 +394,17 @@ TEST(HostileFiles, EachEndsAsItShouldAndChangesNoOtherFile) {
 // A file the player may not read. As the superuser reads anyway, the host refuses it here.
 TEST(HostileFiles, AnUnreadableSettingsFileEndsWithError5) {
   GameDir dir;
-  HostFiles().open = [](const char* path, int flags, int mode) {
+  Posix().openat = [](int folder, const char* path, int flags, int mode) {
     if (std::string_view(path) == "zelvara.ini") {
       errno = EACCES;
       return -1;
     }
-    return RealHostFiles().open(path, flags, mode);
+    return RealPosixCalls().openat(folder, path, flags, mode);
   };
   testing::internal::CaptureStdout();
   const std::optional<int> code = ExitCodeOf(LoadSettings);
   const std::string output = testing::internal::GetCapturedStdout();
-  HostFiles() = RealHostFiles();
+  Posix() = RealPosixCalls();
   EXPECT_EQ(code, kFileAccessDenied);
   EXPECT_TRUE(output.starts_with("Runtime error 005 at ")) << output;
 }

@@ -202,8 +202,9 @@ TEST(Saves, ALinkedHiscoreOrSettingsFileKeepsItsLinkAndTheFileItNamesIsReplaced)
             std::string::npos);
   EXPECT_FALSE(fs::exists(fs::symlink_status(synced.path() / "zelvara.tmp")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(game.path() / "zelvara.tmp")));
-  EXPECT_TRUE(fs::exists(game.path() / kFolderLockFile)) << "the lock stays in the game folder";
-  EXPECT_FALSE(fs::exists(synced.path() / kFolderLockFile));
+  // Locked in both: the game folder's turns, and the linked folder's, where the rename happens.
+  EXPECT_TRUE(fs::exists(game.path() / kFolderLockFile));
+  EXPECT_TRUE(fs::exists(synced.path() / kFolderLockFile));
 }
 
 // ---- Pipes and devices where a file should be ----

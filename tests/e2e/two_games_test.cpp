@@ -130,6 +130,42 @@ TEST(TwoGames, ChangingKeysAndLanguageAtTheSameMomentKeepsBothChanges) {
   std::printf("%d pairs of settings changes at the same moment, %d lost\n", kPairs, lost);
 }
 
+// Two game folders whose tables link to one shared table, as with a synced folder: the table is
+// replaced in the shared folder, whose lock the two games share, so neither result is lost.
+TEST(TwoGames, TwoFoldersLinkedToOneTableKeepBothResults) {
+  int lost = 0;
+  for (int pair = 1; pair <= kPairs; ++pair) {
+    SCOPED_TRACE(testing::Message() << "pair " << pair);
+    ScratchDir shared;
+    shared.Write("hiscore.dat", Scrambled(PlainTable({})));
+    GameDir gameA, gameB;
+    for (GameDir* game : {&gameA, &gameB}) {
+      UsePipedKeys(*game);
+      fs::create_symlink(shared.path() / "hiscore.dat", game->path() / "hiscore.dat");
+    }
+    const std::string nameA = 'A' + std::to_string(pair), nameB = 'B' + std::to_string(pair);
+    PipedGame a(gameA), b(gameB);
+    a.Send(kGameGivenUp + nameA);
+    b.Send(kGameGivenUp + nameB);
+    a.AwaitKeyWait();
+    b.AwaitKeyWait();
+    a.Send("\r");
+    b.Send("\r");
+    a.AwaitKeyWait();
+    b.AwaitKeyWait();
+    ExpectEndedWell(a.Finish(), "the first game");
+    ExpectEndedWell(b.Finish(), "the second game");
+
+    const std::string plain = Scrambled(shared.Read("hiscore.dat"));
+    const bool both = plain == PlainTable({{nameA, 36, 1}, {nameB, 36, 1}}) ||
+                      plain == PlainTable({{nameB, 36, 1}, {nameA, 36, 1}});
+    EXPECT_TRUE(both) << plain;
+    lost += both ? 0 : 1;
+    EXPECT_EQ(Names(shared.path()), (std::set<std::string>{"hiscore.dat", kFolderLockFile}));
+  }
+  std::printf("%d pairs of results in two folders linked to one table, %d lost\n", kPairs, lost);
+}
+
 // One game waits at its name entry while the other records its result and shows the table: the
 // waiting one holds no lock. Its own entry then goes into the table the other wrote.
 TEST(TwoGames, AGameWaitingForItsNameHoldsUpNoOther) {

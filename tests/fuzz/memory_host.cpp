@@ -1,9 +1,7 @@
-// The memory folder under the host file table: POSIX file semantics over a map of paths.
+// The memory folder under the host file table: the host's file calls over a map of paths.
 #include "memory_host.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,12 +11,13 @@
 #include <vector>
 
 #include "dos/hostfs.h"
+#include "dos/system.h"
 
 namespace {
 
 struct Node {
   bool folder = false;
-  mode_t mode = 0644;
+  unsigned mode = 0644;
   // A file's bytes. Opening for writing gives the file fresh bytes, so that a saved folder never
   // sees the changes of a run.
   std::shared_ptr<std::string> bytes = std::make_shared<std::string>();
@@ -28,6 +27,7 @@ struct Descriptor {
   Node node;  // as opened: the bytes stay with the descriptor when the name is renamed or erased
   bool reading = false, writing = false;
   std::size_t offset = 0;
+  std::string replaces;  // the name a replacement's file takes when it is finished
 };
 
 // By normalised path; "." is the current folder.
@@ -82,160 +82,40 @@ Node* Find(const std::string& path) {
   return it == nodes.end() ? nullptr : &it->second;
 }
 
-// Why a path names nothing: a file on the way (ENOTDIR) or a missing entry (ENOENT).
-int Fail(int error) {
-  errno = error;
-  return -1;
-}
+// Why a path names nothing: a file on the way or a missing folder (kPathNotFound), or a missing
+// entry in a folder that exists (kFileNotFound).
 int Missing(const std::string& path) {
   for (std::string up = Parent(path); up != "/" && up != ".."; up = Parent(up)) {
-    if (const Node* node = Find(up)) return Fail(node->folder ? ENOENT : ENOTDIR);
+    if (const Node* node = Find(up)) return node->folder ? kFileNotFound : kPathNotFound;
     if (up == ".") break;
   }
-  return Fail(ENOENT);
+  return kPathNotFound;
 }
 
 Descriptor* Open(int fd) {
   const auto it = descriptors.find(fd);
-  if (it != descriptors.end()) return &it->second;
-  errno = EBADF;
-  return nullptr;
+  return it != descriptors.end() ? &it->second : nullptr;
 }
 
-void Describe(const Node& node, struct stat* st) {
-  *st = {};
-  st->st_mode = node.folder ? S_IFDIR | 0755 : S_IFREG | node.mode;
-  st->st_size = node.folder ? 0 : static_cast<off_t>(node.bytes->size());
-  st->st_nlink = 1;
-}
-
-int MemoryOpen(const char* path, int flags, int mode) {
-  const std::string name = Normal(path);
-  const int access = flags & O_ACCMODE;
-  Node* node = Find(name);
-  if (node == nullptr) {
-    if ((flags & O_CREAT) == 0) return Missing(name);
-    const Node* parent = Find(Parent(name));
-    if (parent == nullptr) return Missing(name);
-    if (!parent->folder) return Fail(ENOTDIR);
-    node = &nodes[name];
-    node->mode = static_cast<mode_t>(mode) & ~mode_t{022};  // as under the usual umask
-  } else if ((flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
-    return Fail(EEXIST);
-  } else if (node->folder && access != O_RDONLY) {
-    return Fail(EISDIR);
-  } else if (access != O_RDONLY) {
-    if ((node->mode & 0222) == 0) return Fail(EACCES);
-    node->bytes = std::make_shared<std::string>((flags & O_TRUNC) ? "" : *node->bytes);
-  }
-  descriptors[nextDescriptor] = {*node, access != O_WRONLY, access != O_RDONLY, 0};
+// A plain file opened by its name's node; `replaces` names the file a replacement is for.
+int OpenNode(const Node& node, bool writing, std::string replaces = {}) {
+  descriptors[nextDescriptor] = {node, !writing, writing, 0, std::move(replaces)};
   return nextDescriptor++;
 }
 
-ssize_t MemoryRead(int fd, void* buffer, std::size_t count) {
-  Descriptor* d = Open(fd);
-  if (d == nullptr) return -1;
-  if (d->node.folder) return Fail(EISDIR);
-  if (!d->reading) return Fail(EBADF);
-  const std::string& bytes = *d->node.bytes;
-  const std::size_t done = d->offset < bytes.size() ? std::min(count, bytes.size() - d->offset) : 0;
-  std::memcpy(buffer, bytes.data() + d->offset, done);
-  d->offset += done;
-  return static_cast<ssize_t>(done);
-}
-
-ssize_t MemoryWrite(int fd, const void* buffer, std::size_t count) {
-  Descriptor* d = Open(fd);
-  if (d == nullptr) return -1;
-  if (!d->writing) return Fail(EBADF);
-  std::string& bytes = *d->node.bytes;
-  if (bytes.size() < d->offset + count) bytes.resize(d->offset + count);
-  std::memcpy(bytes.data() + d->offset, buffer, count);
-  d->offset += count;
-  return static_cast<ssize_t>(count);
-}
-
-int MemoryFsync(int fd) { return Open(fd) == nullptr ? -1 : 0; }
-int MemoryFlock(int fd, int) { return Open(fd) == nullptr ? -1 : 0; }
-
-int MemoryClose(int fd) { return descriptors.erase(fd) == 1 ? 0 : Fail(EBADF); }
-
-int MemoryUnlink(const char* path) {
-  const std::string name = Normal(path);
-  const Node* node = Find(name);
-  if (node == nullptr) return Missing(name);
-  if (node->folder) return Fail(EISDIR);
-  nodes.erase(name);
-  return 0;
-}
-
-int MemoryRmdir(const char* path) {
-  const std::string name = Normal(path);
-  const Node* node = Find(name);
-  if (node == nullptr) return Missing(name);
-  if (!node->folder) return Fail(ENOTDIR);
-  const auto next = nodes.upper_bound(name + "/");
-  if (next != nodes.end() && next->first.starts_with(name + "/")) return Fail(ENOTEMPTY);
-  nodes.erase(name);
-  return 0;
-}
-
-int MemoryRename(const char* fromPath, const char* toPath) {
-  const std::string from = Normal(fromPath), to = Normal(toPath);
-  const Node* source = Find(from);
-  if (source == nullptr) return Missing(from);
-  const Node* parent = Find(Parent(to));
-  if (parent == nullptr) return Missing(to);
-  if (!parent->folder) return Fail(ENOTDIR);
-  if (from == to) return 0;
-  const Node* target = Find(to);
-  if (target != nullptr && target->folder != source->folder) {
-    return Fail(target->folder ? EISDIR : ENOTDIR);
+int MemoryLookUp(const char* path, HostEntry& entry) {
+  entry = {};
+  if (const Node* node = Find(Normal(path))) {
+    entry.kind = node->folder ? EntryKind::kFolder : EntryKind::kFile;
+    entry.readOnly = !node->folder && (node->mode & 0222) == 0;
   }
-  if (source->folder) {
-    if (to.starts_with(from + "/")) return Fail(EINVAL);
-    std::vector<std::string> below;
-    for (const auto& [name, node] : nodes) {
-      if (name.starts_with(to + "/")) return Fail(ENOTEMPTY);
-      if (name.starts_with(from + "/")) below.push_back(name);
-    }
-    for (const std::string& name : below) {
-      nodes[to + name.substr(from.size())] = nodes[name];
-      nodes.erase(name);
-    }
-  }
-  nodes[to] = *source;
-  nodes.erase(from);
-  return 0;
-}
-
-int MemorySyncFolder(const char* path) {
-  const std::string name = Normal(path);
-  const Node* node = Find(name);
-  if (node == nullptr) return Missing(name);
-  return node->folder ? 0 : Fail(ENOTDIR);
-}
-
-int MemoryStat(const char* path, struct stat* st) {
-  const std::string name = Normal(path);
-  const Node* node = Find(name);
-  if (node == nullptr) return Missing(name);
-  Describe(*node, st);
-  return 0;
-}
-
-int MemoryFstat(int fd, struct stat* st) {
-  const Descriptor* d = Open(fd);
-  if (d == nullptr) return -1;
-  Describe(d->node, st);
   return 0;
 }
 
 int MemoryListFolder(const char* path, std::vector<std::string>& names) {
   const std::string folder = Normal(path);
   const Node* node = Find(folder);
-  if (node == nullptr) return Missing(folder);
-  if (!node->folder) return Fail(ENOTDIR);
+  if (node == nullptr || !node->folder) return kPathNotFound;
   names.clear();
   const std::string prefix = folder == "." ? "" : folder + "/";
   for (const auto& [name, entry] : nodes) {
@@ -247,13 +127,88 @@ int MemoryListFolder(const char* path, std::vector<std::string>& names) {
   return 0;
 }
 
-// The folder in memory is all there is: a replaced file is kept once renamed.
-int MemoryFileReplaced(const char*) { return 0; }
+// There are no links: every name stands for itself.
+int MemoryResolveLink(const char* path, std::string& resolved) {
+  resolved = path;
+  return 0;
+}
 
-constexpr HostFileOps kMemoryOps{MemoryOpen,   MemoryRead,       MemoryWrite, MemoryFsync,
-                                 MemoryClose,  MemoryUnlink,     MemoryRename, MemorySyncFolder,
-                                 MemoryFlock,  MemoryStat,       MemoryStat,  MemoryFstat,
-                                 MemoryListFolder, MemoryFileReplaced, MemoryRmdir};
+int MemoryOpenToRead(const char* path, HostFile& file) {
+  const std::string name = Normal(path);
+  const Node* node = Find(name);
+  if (node == nullptr) return Missing(name);
+  if (node->folder) return kFileAccessDenied;
+  file = OpenNode(*node, false);
+  return 0;
+}
+
+int MemoryOpenToWrite(const char* path, HostFile& file) {
+  const std::string name = Normal(path);
+  Node* node = Find(name);
+  if (node == nullptr) {
+    const Node* parent = Find(Parent(name));
+    if (parent == nullptr) return Missing(name);
+    if (!parent->folder) return kPathNotFound;
+    node = &nodes[name];
+  } else if (node->folder || (node->mode & 0222) == 0) {
+    return kFileAccessDenied;
+  }
+  node->bytes = std::make_shared<std::string>();
+  file = OpenNode(*node, true);
+  return 0;
+}
+
+int MemoryRead(HostFile file, void* buffer, std::size_t count, std::size_t& done) {
+  Descriptor* d = Open(file);
+  if (d == nullptr || !d->reading) return kFileNotOpenForInput;
+  const std::string& bytes = *d->node.bytes;
+  done = d->offset < bytes.size() ? std::min(count, bytes.size() - d->offset) : 0;
+  std::memcpy(buffer, bytes.data() + d->offset, done);
+  d->offset += done;
+  return 0;
+}
+
+int MemoryWrite(HostFile file, const void* buffer, std::size_t count) {
+  Descriptor* d = Open(file);
+  if (d == nullptr || !d->writing) return kFileNotOpenForOutput;
+  d->node.bytes->append(static_cast<const char*>(buffer), count);
+  return 0;
+}
+
+int MemoryClose(HostFile file) { return descriptors.erase(file) == 1 ? 0 : kFileNotOpen; }
+
+// The temporary file is a node of its own, put in the target's place when the replacement ends.
+int MemoryBeginReplacement(const char* target, const char*, HostFile& file) {
+  const std::string name = Normal(target);
+  const Node* parent = Find(Parent(name));
+  if (parent == nullptr) return Missing(name);
+  if (!parent->folder) return kPathNotFound;
+  if (const Node* old = Find(name); old != nullptr && old->folder) return kFileAccessDenied;
+  file = OpenNode(Node{}, true, name);
+  return 0;
+}
+
+int MemoryFinishReplacement(HostFile file) {
+  Descriptor* d = Open(file);
+  if (d == nullptr || d->replaces.empty()) return kFileNotOpen;
+  nodes[d->replaces] = d->node;
+  descriptors.erase(file);
+  return 0;
+}
+
+int MemoryAbandonReplacement(HostFile file) { return MemoryClose(file); }
+
+int MemoryLockFolder(const char*, const char*, HostFile& lock) {
+  lock = 0;
+  return 0;
+}
+void MemoryUnlockFolder(HostFile) {}
+
+constexpr HostFileOps kMemoryOps{
+    MemoryLookUp,     MemoryListFolder,        MemoryResolveLink,       MemoryOpenToRead,
+    MemoryOpenToWrite, MemoryRead,             MemoryWrite,             MemoryClose,
+    MemoryBeginReplacement, MemoryFinishReplacement, MemoryAbandonReplacement,
+    MemoryLockFolder, MemoryUnlockFolder};
 
 void MakeFolders(const std::string& name) {
   for (std::string up = Parent(name); up != "." && up != "/" && up != ".."; up = Parent(up)) {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "dos/hostfs.h"
+#include "host/posix/posix_calls.h"
 #include "shell/hiscore_screen.h"
 #include "support/fixtures.h"
 #include "support/hiscore_support.h"
@@ -42,11 +42,11 @@ TEST_F(RecordResultTest, AResultWithoutAPlaceGoesStraightToTheTable) {
 
 // The opens of "hiscore.dat" for reading while a result is recorded.
 int tableReads = 0;
-int CountingOpen(const char* path, int flags, int mode) {
+int CountingOpen(int folder, const char* path, int flags, int mode) {
   if ((flags & O_ACCMODE) == O_RDONLY && std::string_view(path).ends_with("hiscore.dat")) {
     ++tableReads;
   }
-  return RealHostFiles().open(path, flags, mode);
+  return RealPosixCalls().openat(folder, path, flags, mode);
 }
 
 TEST_F(RecordResultTest, TheTableIsReadForTheTestAndUnderTheLockAndShownAsItStands) {
@@ -64,9 +64,9 @@ TEST_F(RecordResultTest, TheTableIsReadForTheTestAndUnderTheLockAndShownAsItStan
     dir.Write("hiscore.dat", Scrambled(PlainTable(FullTable())));
     OpenTestScreen({.keys = c.keys});
     tableReads = 0;
-    HostFiles().open = CountingOpen;
+    Posix().openat = CountingOpen;
     const auto code = ExitCodeOf([&] { RecordResult(c.pegs, 50, false); });
-    HostFiles() = RealHostFiles();
+    Posix() = RealPosixCalls();
     EXPECT_EQ(code, std::nullopt);
     EXPECT_EQ(tableReads, c.reads);
     // The table screen shows what the file now holds.
@@ -106,15 +106,15 @@ TEST_F(RecordResultTest, ADamagedPegsLineEndsWithError106AndLeavesTheFile) {
 TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
   struct Fault {
     const char* what;
-    void (*inject)(HostFileOps&);
+    void (*inject)(PosixCalls&);
     int code;
   };
   const Fault faults[] = {
-      {"disk full", [](HostFileOps& ops) {
+      {"disk full", [](PosixCalls& ops) {
          ops.write = [](int, const void*, std::size_t) -> ssize_t { errno = ENOSPC; return -1; };
        }, kDiskWriteError},
-      {"device fault at the rename", [](HostFileOps& ops) {
-         ops.rename = [](const char*, const char*) { errno = EIO; return -1; };
+      {"device fault at the rename", [](PosixCalls& ops) {
+         ops.renameat = [](int, const char*, int, const char*) { errno = EIO; return -1; };
        }, kHardwareFailure},
   };
   const std::string before = Scrambled(PlainTable({{"Old", 5, 5}}));
@@ -122,9 +122,9 @@ TEST_F(RecordResultTest, AFailureWhileWritingTheNewTableLeavesTheOldOne) {
     SCOPED_TRACE(fault.what);
     dir.Write("hiscore.dat", before);
     OpenTestScreen({.keys = "Bob\rx"});
-    fault.inject(HostFiles());
+    fault.inject(Posix());
     const auto code = ExitCodeOf([] { RecordResult(1, 1, false); });
-    HostFiles() = RealHostFiles();
+    Posix() = RealPosixCalls();
     EXPECT_EQ(code, fault.code);
     EXPECT_EQ(dir.Read("hiscore.dat"), before);
   }

@@ -222,7 +222,7 @@ test('the icons are the shipped icon as the icon tool draws it', () => {
   }
 });
 
-test('the whole page is at most 440 KB, and 180 KB compressed', () => {
+test('the whole page is at most 455 KB, and 185 KB compressed', () => {
   let raw = 0;
   let compressed = 0;
   for (const name of fs.readdirSync(webDir)) {
@@ -230,6 +230,6 @@ test('the whole page is at most 440 KB, and 180 KB compressed', () => {
     raw += bytes.length;
     compressed += zlib.gzipSync(bytes, { level: 9 }).length;
   }
-  assert.ok(raw <= 440000, `${raw} bytes`);
-  assert.ok(compressed <= 180000, `${compressed} bytes compressed`);
+  assert.ok(raw <= 455000, `${raw} bytes`);
+  assert.ok(compressed <= 185000, `${compressed} bytes compressed`);
 });

@@ -1,7 +1,9 @@
 // Screenshots: the screen as an 8-bit palette PNG, written with libpng.
 #include "console/png.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -40,10 +42,19 @@ bool WritePng(std::FILE* out, const ScreenPixels& screen) {
 
 // Written beside the picture under another name and renamed over it when whole, so that a program
 // ended meanwhile (killed, or its disk full) leaves the old picture or the new one, never half.
+// Whatever stands at that name (a leftover, or a link someone put there) is removed, and the file
+// is made anew, exclusively and never through a link.
 bool WriteIndexedPng(const std::string& path, const ScreenPixels& screen) {
   const std::string part = path + ".part";
-  std::FILE* out = std::fopen(part.c_str(), "wb");
-  if (out == nullptr) return false;
+  unlink(part.c_str());
+  const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::FILE* out = fdopen(fd, "wb");
+  if (out == nullptr) {
+    close(fd);
+    unlink(part.c_str());
+    return false;
+  }
   const bool written = WritePng(out, screen);
   if (std::fclose(out) == 0 && written && std::rename(part.c_str(), path.c_str()) == 0) return true;
   std::remove(part.c_str());

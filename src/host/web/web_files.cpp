@@ -8,11 +8,9 @@
 // by every tab of the site, which a closed or crashed tab releases. Waiting for the storage or the
 // lock suspends the program, as a key read does.
 #include <emscripten.h>
-#include <fcntl.h>
-#include <sys/file.h>
 
-#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "dos/hostfs.h"
 #include "host/web/web_files.h"
@@ -31,14 +29,12 @@ EM_ASYNC_JS(int, StoreFile, (const char* name), {
 EM_ASYNC_JS(int, TakeSiteLock, (bool wait), { return await Module.zelvaraLock(wait); });
 EM_JS(void, ReleaseSiteLock, (), { Module.zelvaraUnlock(); });
 
-// As a host call returns: 0, or -1 with errno set.
+// The DOS error number of a storage call's result.
 int HostResult(int result) {
-  if (result == kStored) return 0;
-  errno = result == kStorageFull ? ENOSPC
-          : result == kNoLocks    ? ENOLCK
-          : result == kLockHeld   ? EWOULDBLOCK
-                                  : EIO;
-  return -1;
+  return result == kStored        ? 0
+         : result == kStorageFull ? kDiskWriteError
+         : result == kLockHeld    ? kLockViolation
+                                  : kHardwareFailure;
 }
 
 // The player's files are those of the game folder itself, the current directory, which the
@@ -53,72 +49,73 @@ bool freshFolder = false;
 // The folder's files as the storage holds them, put in place before the game looks at one.
 int Refresh() {
   if (freshFolder) return 0;
-  if (HostResult(LoadStoredFolder()) != 0) return -1;
+  if (const int error = HostResult(LoadStoredFolder())) return error;
   freshFolder = true;
   return 0;
 }
 int Refresh(const char* path) { return InGameFolder(path) ? Refresh() : 0; }
 
-int WebOpen(const char* path, int flags, int mode) {
-  if ((flags & O_ACCMODE) == O_RDONLY && Refresh(path) != 0) return -1;
-  return PosixHostFiles().open(path, flags, mode);
+int WebLookUp(const char* path, HostEntry& entry) {
+  const int error = Refresh(path);
+  return error != 0 ? error : PosixHostFiles().lookUp(path, entry);
 }
 
-int WebStat(const char* path, struct stat* st) {
-  return Refresh(path) != 0 ? -1 : PosixHostFiles().stat(path, st);
-}
-
-int WebLstat(const char* path, struct stat* st) {
-  return Refresh(path) != 0 ? -1 : PosixHostFiles().lstat(path, st);
+int WebOpenToRead(const char* path, HostFile& file) {
+  const int error = Refresh(path);
+  return error != 0 ? error : PosixHostFiles().openToRead(path, file);
 }
 
 // A listing of the game folder names the files another tab has stored too.
 int WebListFolder(const char* folder, std::vector<std::string>& names) {
-  if (std::strcmp(folder, ".") == 0 && Refresh() != 0) return -1;
+  if (std::strcmp(folder, ".") == 0) {
+    if (const int error = Refresh()) return error;
+  }
   return PosixHostFiles().listFolder(folder, names);
 }
 
-int WebFileReplaced(const char* path) {
-  return InGameFolder(path) ? HostResult(StoreFile(path)) : 0;
+// The file being replaced, stored once it is renamed. The game replaces one file at a time.
+std::string replacing;
+
+int WebBeginReplacement(const char* target, const char* temporaryName, HostFile& file) {
+  replacing = target;
+  return PosixHostFiles().beginReplacement(target, temporaryName, file);
 }
 
-// The folder lock's file exists in this tab's memory only; the lock itself is the site's.
-// Closing the file releases it, as closing a locked file does on the disk.
-int lockFd = -1;
-
-void Unlock(int fd) {
-  if (fd != lockFd) return;
-  ReleaseSiteLock();
-  lockFd = -1;
-  ForgetStoredReads();
+int WebFinishReplacement(HostFile file) {
+  const int error = PosixHostFiles().finishReplacement(file);
+  if (error != 0 || !InGameFolder(replacing.c_str())) return error;
+  return HostResult(StoreFile(replacing.c_str()));
 }
 
+// The folder lock is the site's, for every tab: the page's folder is the only one with the
+// player's files. A browser without locks leaves the folder unlocked, as a disk without them.
 // Under the lock every file is read anew: another tab may have replaced it just before.
-int WebFlock(int fd, int operation) {
-  if ((operation & LOCK_UN) != 0) {
-    Unlock(fd);
-    return 0;
-  }
+constexpr HostFile kSiteLock = 0;
+
+int WebLockFolder(const char*, const char*, HostFile& lock) {
+  lock = kNoHostFile;
   ForgetStoredReads();
-  if (HostResult(TakeSiteLock((operation & LOCK_NB) == 0)) != 0) return -1;
-  lockFd = fd;
+  const int result = TakeSiteLock(false);
+  if (result != kStored && result != kNoLocks) return HostResult(result);
+  lock = kSiteLock;
   return 0;
 }
 
-int WebClose(int fd) {
-  Unlock(fd);
-  return PosixHostFiles().close(fd);
+void WebUnlockFolder(HostFile lock) {
+  if (lock != kSiteLock) return;
+  ReleaseSiteLock();
+  ForgetStoredReads();
 }
 
 HostFileOps WebHostFiles() {
   HostFileOps ops = PosixHostFiles();
-  ops.open = WebOpen;
-  ops.close = WebClose;
-  ops.flock = WebFlock;
-  ops.stat = WebStat;
-  ops.lstat = WebLstat;
+  ops.lookUp = WebLookUp;
+  ops.openToRead = WebOpenToRead;
   ops.listFolder = WebListFolder;
-  ops.fileReplaced = WebFileReplaced;
+  ops.beginReplacement = WebBeginReplacement;
+  ops.finishReplacement = WebFinishReplacement;
+  ops.lockFolder = WebLockFolder;
+  ops.unlockFolder = WebUnlockFolder;
   return ops;
 }
 
