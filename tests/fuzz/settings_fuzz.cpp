@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "fuzz_support.h"
-#include "settings/language.h"
 #include "settings/settings.h"
 
 // The shipped languages lie in lng/, and lng/fuzz.lng is the input's own language file.
