@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/fixtures.h"
@@ -408,6 +410,44 @@ TEST_F(InstalledGame, TwoFirstStartsAtOnceBothSetTheFolderUp) {
     failures += failed;
   }
   EXPECT_EQ(failures, 0) << "of 30 pairs";
+}
+
+// Someone who may write the game folder keeps a link to another file planted at the game's
+// temporary name while first starts run: the set-up makes its copies under names of its own, so
+// the linked file stays as it was and the copies are files of their own.
+TEST_F(InstalledGame, AFirstStartWritesThroughNoLinkPlantedInTheFolder) {
+  const fs::path victim = root_ / "victim.txt";
+  int overwritten = 0, linked = 0;
+  for (int start = 0; start < 20; ++start) {
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    WriteFile(victim, "keep me");
+    std::atomic<bool> done = false;
+    std::thread planter([&] {
+      const fs::path planted = Folder() / "zelvara.tmp";
+      while (!done) symlink(victim.c_str(), planted.c_str());
+    });
+    const RunResult run = Zelvara();
+    done = true;
+    planter.join();
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    overwritten += ReadFile(victim) != "keep me";
+    linked += fs::is_symlink(fs::symlink_status(Folder() / "zelvara.ini")) ||
+              fs::is_symlink(fs::symlink_status(Folder() / "drv/svga256.drv"));
+  }
+  EXPECT_EQ(overwritten, 0) << "of 20 first starts";
+  EXPECT_EQ(linked, 0) << "of 20 first starts";
+  EXPECT_EQ(ReadFile(Folder() / "zelvara.ini"), ReadFile(Data() / "zelvara.ini"));
+}
+
+// A relative HOME would make the game folder wherever the command is started: it is refused.
+TEST_F(InstalledGame, RefusesARelativeHome) {
+  const RunResult run =
+      RunCommand({(prefix_ / "bin/zelvara").string()}, {{"HOME", "relative/home"}}, root_);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output.rfind("zelvara: HOME is the relative path relative/home", 0), 0u)
+      << run.output;
+  EXPECT_FALSE(fs::exists(root_ / "relative"));
 }
 
 // Whatever stands at the lock's name, the set-up goes on: a pipe there would never open for writing.
