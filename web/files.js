@@ -83,9 +83,18 @@ Module.zelvaraLoadFolder = async () => {
     const store = db.transaction(storage.store).objectStore(storage.store);
     const [keys, records] = await Promise.all([done(store.getAllKeys(range)),
       done(store.getAll(range))]);
+    // A record that cannot be read as a file of the folder (no name, a name with a folder in it
+    // or of a folder there, contents that are no bytes) is skipped: the files beside it are put
+    // in place all the same, and none is taken for missing because of it.
     keys.forEach((key, i) => {
       const name = key.slice(storage.prefix.length);
-      if (!name.includes('/') && records[i] && records[i].contents) putInPlace(name, records[i].contents);
+      const contents = records[i] && records[i].contents;
+      if (name === '' || name.includes('/') || !(contents instanceof Uint8Array)) return;
+      try {
+        putInPlace(name, contents);
+      } catch (error) {
+        err('The saved record ' + name + ' is no file of the folder: ' + error);
+      }
     });
     return kStored;
   } catch (error) {

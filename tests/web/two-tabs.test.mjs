@@ -58,6 +58,20 @@ const cases = [
     await saveName(a, 'Anna');
     await press(b, sameLanguage);
   }, ['Anna', 'Olga']],
+  ['records beside the files that are no file of the folder', ['Olga'], async (a, b) => {
+    await a.evaluate(() => new Promise((resolve) => {
+      indexedDB.open('/save').onsuccess = (event) => {
+        const transaction = event.target.result.transaction('FILE_DATA', 'readwrite');
+        const store = transaction.objectStore('FILE_DATA');
+        const record = (contents) => ({ timestamp: new Date(), mode: 33188, contents });
+        store.put(record(5), '/save/number');
+        store.put(record(new Uint8Array([1])), '/save/lng');
+        store.put(record(new Uint8Array([1])), '/save/');
+        transaction.oncomplete = resolve;
+      };
+    }));
+    await saveName(b, 'Bert');
+  }, ['Bert', 'Olga']],
   ['a tab that holds the lock and is closed', [], async (a, b) => {
     await press(b, gameAndName('Bert'));
     // The page's own lock taken by a script of the first tab, and never given back.
