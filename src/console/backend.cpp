@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "console/page.h"
 #include "dos/dosfile.h"
 
 namespace {
@@ -22,7 +23,10 @@ void UseBackend(std::unique_ptr<DisplayBackend> opened) {
 
 void FinishBackend() {
   SetLockWaitPause(nullptr);
-  if (!backend) return;
+  if (!backend) {
+    ShowEndWithoutScreen();
+    return;
+  }
   backend->Finish(Screen());
   backend.reset();
 }

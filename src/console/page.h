@@ -30,6 +30,10 @@ struct PageState {
 };
 
 void ShowPageState(const PageState& state);
+// The program has ended before its screen opened (a run-time error while the settings are read,
+// say): the page shows what the program wrote and offers to start again, instead of a screen
+// that stays black.
+void ShowEndWithoutScreen();
 
 // The game kept at the page's last load, and the whole seconds the page stayed open after it was
 // kept (its last moments before it was closed or put away count as time played).

@@ -142,6 +142,26 @@ for (const key of ['Enter', 'Space']) {
     });
 }
 
+// A run-time error before the screen opens (a stored zelvara.ini naming a language the page does
+// not ship) ends the program with its message and Start again, never a screen that stays black.
+test('a run-time error before the screen opens shows its message and Start again', async (t) => {
+  const page = await pageOn(t);
+  await page.evaluate(() => new Promise((resolve) => {
+    indexedDB.open('/save').onsuccess = (event) => {
+      const transaction = event.target.result.transaction('FILE_DATA', 'readwrite');
+      const ini = '[language]\r\nlng\\klingon.lng\r\n[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n';
+      transaction.objectStore('FILE_DATA').put(
+        { timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(ini) },
+        '/save/zelvara.ini');
+      transaction.oncomplete = resolve;
+    };
+  }));
+  await page.reload();
+  await page.waitForSelector('#ended', { state: 'visible' });
+  assert.match(await page.textContent('#output'), /^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\./);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+});
+
 test('leaving asks first only while a result waits to be recorded', async (t) => {
   const page = await pageOn(t);
   // The browser's question is asked when the page's handler cancels the event.

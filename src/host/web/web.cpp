@@ -300,6 +300,8 @@ std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig&) {
   return std::make_unique<CanvasBackend>();
 }
 
+void ShowEndWithoutScreen() { TellPageTheEnd(); }
+
 void ShowPageState(const PageState& state) {
   const std::string language(state.languageFile);
   TellPageTheState(language.c_str(), Utf8FromCp850(state.directionKeys).c_str(),

@@ -10,6 +10,7 @@ std::unique_ptr<DisplayBackend> MakeDisplayBackend(const DriverConfig& config) {
 // A window or a headless run has no page around its screen: it keeps no game for a next run and
 // says nothing.
 void ShowPageState(const PageState&) {}
+void ShowEndWithoutScreen() {}
 void KeepGame(std::string_view) {}
 std::optional<KeptGame> TakeKeptGame() { return std::nullopt; }
 void SayOnPage(Spoken, std::initializer_list<std::string_view>, bool) {}
