@@ -38,7 +38,9 @@ int SearchThreads();
 // The best finish of the board and a whole line of play to it, from an empty table (as
 // zelvara-solve asks). The hardest boards need every reachable position visited: beside the
 // search, a proof by peg count visits them level by level on the other threads, and its line is
-// taken when the search takes too long. The line is the same whatever the number of threads.
+// taken when the search takes too long; on a board of more positions than the proof keeps, the
+// proof gives up and the search goes on to its end. The line is the same whatever the number of
+// threads.
 BestLine FindBestLine(const BoardCells& board, int threads);
 
 // Empties the table, so that the next search starts from nothing (for measuring it).
