@@ -1,5 +1,5 @@
-// How long the board's work takes: the end-of-game test, drawing every peg, and a full redraw of
-// the game screen as a game's set-up draws it.
+// How long the board's work takes: the end-of-game test, drawing every peg, a full redraw of
+// the game screen as a game's set-up draws it, and the game as the bytes the page keeps.
 #include <benchmark/benchmark.h>
 
 #include "bench_screen.h"
@@ -8,6 +8,7 @@
 #include "display/frame.h"
 #include "game/board.h"
 #include "game/clock.h"
+#include "game/game.h"
 #include "settings/language.h"
 
 namespace {
@@ -73,5 +74,17 @@ void BM_GameScreenRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameScreenRedraw)->Unit(benchmark::kMicrosecond);
+
+// The page keeps the game before every key read; late in a game the undo store is full, the most
+// bytes there are.
+void BM_KeptGameBytesOfAFullUndoStore(benchmark::State& state) {
+  Game game;
+  InitBoard(game.Board);
+  game.PegsLeft = kStartPegs;
+  EmptyHistory(game.MoveHistory);
+  for (int slot = 1; slot <= kHistorySlots; ++slot) PushHistory(game.MoveHistory, game.Board, 4, 4);
+  for (auto _ : state) benchmark::DoNotOptimize(KeptGameBytes(game, 75));
+}
+BENCHMARK(BM_KeptGameBytesOfAFullUndoStore);
 
 }  // namespace

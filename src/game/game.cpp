@@ -2,17 +2,35 @@
 #include "game/game.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr char kFormat = 1;  // the first byte, changed with the layout
 constexpr std::int32_t kSecondsOfADay = 86400;
 
-void PutBoard(std::string& bytes, const BoardCells& board) {
-  for (int r = 1; r <= 7; ++r) {
-    for (int c = 1; c <= 7; ++c) bytes += static_cast<char>(board[r][c]);
+// Writes the bytes one after another into a string sized for them beforehand.
+class Writer {
+ public:
+  explicit Writer(char* at) : at_(at) {}
+
+  void Byte(int value) { *at_++ = static_cast<char>(value); }
+  // A bool is held as the byte 0 or 1, the byte each cell is kept as: a row goes in at once.
+  void Board(const BoardCells& board) {
+    static_assert(sizeof(bool) == 1);
+    for (int r = 1; r <= 7; ++r) {
+      std::memcpy(at_, &board[r][1], 7);
+      at_ += 7;
+    }
   }
-}
+
+ private:
+  char* at_;
+};
+
+constexpr std::size_t kBoardBytes = 49;
+// The peg count, the cursor, the three flags, the hint's four and the undo store's count.
+constexpr std::size_t kFieldBytes = 12;
 
 // Reads the bytes in the order they were put, each checked as it is taken; once one is out of
 // its range (or the bytes end) every later read fails too.
@@ -75,31 +93,34 @@ int PegsOn(const BoardCells& board) {
 
 }  // namespace
 
+// Made before every key read of a game: the string is sized once and filled in place.
 std::string KeptGameBytes(const Game& game, std::int32_t seconds) {
-  std::string bytes(1, kFormat);
-  PutBoard(bytes, game.Board);
-  bytes += static_cast<char>(game.PegsLeft);
-  bytes += static_cast<char>(game.CursorRow);
-  bytes += static_cast<char>(game.CursorCol);
-  bytes += static_cast<char>(game.undoAllowed);
-  bytes += static_cast<char>(game.practiceMode);
-  bytes += static_cast<char>(game.selecting);
-  bytes += static_cast<char>(game.shownHint.has_value());
-  const BestFinish hint = game.shownHint.value_or(BestFinish{});
-  bytes += static_cast<char>(hint.pegs);
-  bytes += static_cast<char>(hint.jump.row);
-  bytes += static_cast<char>(hint.jump.column);
-  bytes += static_cast<char>(hint.jump.direction);
   const std::int16_t entries = game.MoveHistory.nextSlot - 1;
-  bytes += static_cast<char>(entries);
+  std::string bytes(1 + kBoardBytes + kFieldBytes + entries * (kBoardBytes + 2) + 4, '\0');
+  Writer put(bytes.data());
+  put.Byte(kFormat);
+  put.Board(game.Board);
+  put.Byte(game.PegsLeft);
+  put.Byte(game.CursorRow);
+  put.Byte(game.CursorCol);
+  put.Byte(game.undoAllowed);
+  put.Byte(game.practiceMode);
+  put.Byte(game.selecting);
+  put.Byte(game.shownHint.has_value());
+  const BestFinish hint = game.shownHint.value_or(BestFinish{});
+  put.Byte(hint.pegs);
+  put.Byte(hint.jump.row);
+  put.Byte(hint.jump.column);
+  put.Byte(hint.jump.direction);
+  put.Byte(entries);
   for (int slot = 1; slot <= entries; ++slot) {
     const HistoryEntry& entry = game.MoveHistory.slots[slot];
-    PutBoard(bytes, entry.board);
-    bytes += static_cast<char>(entry.row);
-    bytes += static_cast<char>(entry.column);
+    put.Board(entry.board);
+    put.Byte(entry.row);
+    put.Byte(entry.column);
   }
   const auto clamped = static_cast<std::uint32_t>(std::clamp(seconds, 0, kSecondsOfADay - 1));
-  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((clamped >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i) put.Byte((clamped >> (8 * i)) & 0xFF);
   return bytes;
 }
 
