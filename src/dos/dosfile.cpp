@@ -209,8 +209,12 @@ std::string_view LineRun(TextFile::State& s) {
   if (Peek(s) == kPhysicalEnd) return {};
   const std::string_view ahead =
       std::string_view(s.memory != nullptr ? *s.memory : s.buffer).substr(s.position);
-  constexpr char kLineStops[] = {'\r', static_cast<char>(kEndOfText)};
-  return ahead.substr(0, ahead.find_first_of(std::string_view(kLineStops, 2)));
+  // One pass over the bytes, each compared with the two stops (find_first_of searches the stops
+  // anew at every byte).
+  const auto stop = std::find_if(ahead.begin(), ahead.end(), [](char c) {
+    return c == '\r' || c == static_cast<char>(kEndOfText);
+  });
+  return ahead.substr(0, static_cast<std::size_t>(stop - ahead.begin()));
 }
 
 // Past the line end at the current position: a CR, and an LF right after it.
