@@ -54,7 +54,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string keys(reinterpret_cast<const char*>(data), size);
   CheckEvents(keys);
-  RestoreMemoryFolder();
   OpenTestScreen({.keys = keys});
   try {
     PlayMenu();
@@ -62,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(exit.code == 255);  // the keys ended, and nothing else
   }
   // What the run took is let go within it (the files it wrote, the keys' queue), so that the
-  // fuzzer, which counts allocations against releases, has no leak to look for.
+  // fuzzer, which counts allocations against releases, has no leak to look for; the folder put
+  // back is also the one the next run starts from.
   RestoreMemoryFolder();
   OpenTestScreen({});
   return 0;
