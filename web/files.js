@@ -75,8 +75,69 @@ function fault(what, error) {
   return error && error.name === 'QuotaExceededError' ? kStorageFull : kStorageFault;
 }
 
+// The language line of a settings file: the line after the header "[language]", with where it
+// starts and ends (its line end left out), or null. The bytes are CP850, read one to one.
+function languageLine(bytes) {
+  const text = Array.from(bytes, (byte) => String.fromCharCode(byte)).join('');
+  const lines = text.split('\n');
+  let at = 0;
+  for (let i = 0; i + 1 < lines.length; at += lines[i].length + 1, ++i) {
+    if (lines[i].replace(/\r$/, '') !== '[language]') continue;
+    const start = at + lines[i].length + 1;
+    const value = lines[i + 1].replace(/\r$/, '');
+    return { text, start, end: start + value.length, value };
+  }
+  return null;
+}
+
+// Whether a DOS path names something in the page's folders, its letters in any case, as the game
+// finds it (either slash separates, and the name is cut at 79 characters).
+function existsInFolder(dosPath) {
+  const path = dosPath.slice(0, 79);
+  let folder = /^[\\/]/.test(path) ? '' : '.';
+  for (const part of path.split(/[\\/]/).filter((part) => part !== '' && part !== '.')) {
+    let names;
+    try {
+      names = FS.readdir(folder === '' ? '/' : folder);
+    } catch (error) {
+      return false;
+    }
+    const found = names.includes(part) ? part
+      : names.find((name) => name.toUpperCase() === part.toUpperCase());
+    if (found === undefined) return false;
+    folder += '/' + found;
+  }
+  return true;
+}
+
+// A stored settings file may name a language that this build of the page does not ship (an
+// earlier build's choice): the game would end at its start with a run-time error, at every load.
+// Such a choice is set back to the shipped one, every other byte kept, and the page says so once
+// (zelvaraLanguageDropped, which the page reads when it shows the first screen). The record stays
+// as it is until the game next replaces the file, with the language it then has.
+let shippedSettingsRead = false;  // before the first stored file is put in place
+let shippedLanguage = null;
+Module.zelvaraLanguageDropped = '';
+function resetDroppedLanguage() {
+  const line = languageLine(FS.readFile('zelvara.ini'));
+  if (line === null || shippedLanguage === null || existsInFolder(line.value)) return;
+  const text = line.text.slice(0, line.start) + shippedLanguage + line.text.slice(line.end);
+  FS.writeFile('/stored', Uint8Array.from(text, (c) => c.charCodeAt(0)));
+  FS.rename('/stored', 'zelvara.ini');
+  Module.zelvaraLanguageDropped = line.value;
+}
+
 Module.zelvaraLoadFolder = async () => {
   try {
+    if (!shippedSettingsRead) {
+      shippedSettingsRead = true;
+      try {
+        const shipped = languageLine(FS.readFile('zelvara.ini'));
+        if (shipped !== null) shippedLanguage = shipped.value;
+      } catch (error) {
+        // no settings file shipped: nothing to set back to
+      }
+    }
     const db = await openDatabase();
     if (db === null) return kStored;
     const range = IDBKeyRange.bound(storage.prefix, storage.prefix + '\uffff');
@@ -86,16 +147,19 @@ Module.zelvaraLoadFolder = async () => {
     // A record that cannot be read as a file of the folder (no name, a name with a folder in it
     // or of a folder there, contents that are no bytes) is skipped: the files beside it are put
     // in place all the same, and none is taken for missing because of it.
+    let settingsStored = false;
     keys.forEach((key, i) => {
       const name = key.slice(storage.prefix.length);
       const contents = records[i] && records[i].contents;
       if (name === '' || name.includes('/') || !(contents instanceof Uint8Array)) return;
       try {
         putInPlace(name, contents);
+        if (name === 'zelvara.ini') settingsStored = true;
       } catch (error) {
         err('The saved record ' + name + ' is no file of the folder: ' + error);
       }
     });
+    if (settingsStored) resetDroppedLanguage();
     return kStored;
   } catch (error) {
     return fault('The saved files cannot be read', error);

@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { PNG } from 'pngjs';
 import {
-  centre, decodedHiscores, keysOf, newGame, openPage, peg, press, servePageToBrowser, tap,
+  centre, chooseMenuItem, decodedHiscores, keysOf, newGame, openPage, peg, press, servePageToBrowser, tap,
   twoPegGame, twoPegTaps, viewport, waitIdle, webDir,
 } from './support.mjs';
 
@@ -142,25 +142,53 @@ for (const key of ['Enter', 'Space']) {
     });
 }
 
-// A run-time error before the screen opens (a stored zelvara.ini naming a language the page does
-// not ship) ends the program with its message and Start again, never a screen that stays black.
+// A stored settings file, put in the page's storage as an earlier visit would have left it.
+const storeSettings = (page, ini) => page.evaluate((ini) => new Promise((resolve) => {
+  indexedDB.open('/save').onsuccess = (event) => {
+    const transaction = event.target.result.transaction('FILE_DATA', 'readwrite');
+    transaction.objectStore('FILE_DATA').put(
+      { timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(ini) },
+      '/save/zelvara.ini');
+    transaction.oncomplete = resolve;
+  };
+}), ini);
+
+// A run-time error before the screen opens (here a stored zelvara.ini whose language is a folder)
+// ends the program with its message and Start again, never a screen that stays black.
 test('a run-time error before the screen opens shows its message and Start again', async (t) => {
   const page = await pageOn(t);
-  await page.evaluate(() => new Promise((resolve) => {
-    indexedDB.open('/save').onsuccess = (event) => {
-      const transaction = event.target.result.transaction('FILE_DATA', 'readwrite');
-      const ini = '[language]\r\nlng\\klingon.lng\r\n[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n';
-      transaction.objectStore('FILE_DATA').put(
-        { timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(ini) },
-        '/save/zelvara.ini');
-      transaction.oncomplete = resolve;
-    };
-  }));
+  await storeSettings(page, '[language]\r\nlng\r\n[keys]\r\nw\r\ne\r\nd\r\nx\r\nz\r\na\r\n');
   await page.reload();
   await page.waitForSelector('#ended', { state: 'visible' });
-  assert.match(await page.textContent('#output'), /^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\./);
+  assert.match(await page.textContent('#output'), /^Runtime error 005 at [0-9A-F]{4}:[0-9A-F]{4}\./);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
 });
+
+// A stored choice of a language that this build does not ship (an earlier build's) is set back
+// to the shipped one with a word, the keys and the rest of the file kept, at every load until the
+// game stores the file again; the game then plays as it would with the shipped settings.
+test('a stored language the page does not ship is set back to the shipped one, with a word',
+  async (t) => {
+    const page = await pageOn(t);
+    await storeSettings(page, '[language]\r\nlng\\klingon.lng\r\n[keys]\r\nq\r\nw\r\ne\r\n'
+      + 'r\r\nt\r\ny\r\n');
+    for (const load of ['first', 'second']) {
+      await page.reload();
+      await waitIdle(page);
+      assert.equal(await page.isVisible('#ended'), false, `${load} load`);
+      assert.equal(await page.textContent('#dropped'),
+        'The language chosen before (lng\\klingon.lng) is not in this version: it is set back to '
+        + 'English.', `${load} load`);
+      assert.match(await page.textContent('#keys'), /q w e r t y: the six directions/);
+    }
+    await page.click('#dropped');
+    assert.equal(await page.isVisible('#dropped'), false);
+    // Choosing a language stores the file: the next load says nothing.
+    await press(page, [...chooseMenuItem('kLanguageItem'), 'Enter']);
+    await page.reload();
+    await waitIdle(page);
+    assert.equal(await page.isVisible('#dropped'), false);
+  });
 
 test('leaving asks first only while a result waits to be recorded', async (t) => {
   const page = await pageOn(t);
