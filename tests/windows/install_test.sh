@@ -44,7 +44,9 @@ for file in zelvara.ini lng/english.lng lng/german.hlp drv/rowmans.jhf screen.pn
   [ -f "$folder/$file" ] || fail "the player's folder lacks $file"
 done
 [ "$(cat "$folder/drv/svga256.drv")" = "$driver" ] || fail "the player's driver file was replaced"
-[ ! -e "$folder/zelvara.tmp" ] || fail "a temporary file was left"
+for left in "$folder"/zelvara.tmp "$folder"/.zelvara-setup.*; do
+  [ ! -e "$left" ] || fail "a temporary file was left: $left"
+done
 echo "two first starts at once: both played in the player's folder, the player's driver kept"
 
 # A language file the player removed comes back; the player's settings stay as they are.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "host/windows/player_folder.h"
@@ -56,18 +57,19 @@ HANDLE LockFolder(const fs::path& folder) {
   return lock;
 }
 
-// A shipped file copied where the folder has nothing of its name yet, whole under the game's
-// temporary name and then renamed, so that an interrupted first start leaves no half file. A file
-// of the player's under that name stays as it is.
+// A shipped file copied where the folder has nothing of its name yet, whole under a name of this
+// start's own, made new (never over something standing there), and then renamed, so that an
+// interrupted first start leaves no half file and the game's own temporary file is never
+// touched. A file that another start put at the name meanwhile stays as it is.
 void CopyOnce(const fs::path& from, const fs::path& to, const fs::path& folder) {
   if (fs::exists(fs::symlink_status(to))) return;
-  const fs::path temporary = folder / L"zelvara.tmp";
-  if (!CopyFileW(from.c_str(), temporary.c_str(), FALSE) ||
-      (!MoveFileExW(temporary.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) &&
-       GetLastError() != ERROR_ALREADY_EXISTS)) {
-    DeleteFileW(temporary.c_str());
-    Fail(folder);
-  }
+  const fs::path temporary =
+      folder / (L".zelvara-setup." + std::to_wstring(GetCurrentProcessId()));
+  if (!CopyFileW(from.c_str(), temporary.c_str(), TRUE)) Fail(folder);
+  const bool moved = MoveFileExW(temporary.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ||
+                     GetLastError() == ERROR_ALREADY_EXISTS;
+  DeleteFileW(temporary.c_str());
+  if (!moved) Fail(folder);
 }
 
 }  // namespace
