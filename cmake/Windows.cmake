@@ -36,16 +36,7 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/install/zelvara.rc PROPERTIES
   OBJECT_DEPENDS "${icon};${CMAKE_SOURCE_DIR}/src/host/windows/zelvara.manifest")
 target_sources(zelvara PRIVATE ${CMAKE_BINARY_DIR}/install/zelvara.rc)
 
-foreach(tool hiscore solve)
-  add_executable(zelvara-${tool} tools/${tool}_tool.cpp)
-  target_link_libraries(zelvara-${tool} PRIVATE zelvara_core)
-  target_compile_options(zelvara-${tool} PRIVATE ${ZELVARA_HARDENING})
-  target_compile_definitions(zelvara-${tool} PRIVATE ZELVARA_VERSION="${PROJECT_VERSION}")
-  set_target_properties(zelvara-${tool} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
-  if(TARGET test_e2e)
-    add_dependencies(test_e2e zelvara-${tool})
-  endif()
-endforeach()
+add_subdirectory(tools)
 
 # The installed tree, the same in the zip and below the installer's folder: the program and the
 # tools, the shipped files in defaults\ (from which the program sets up the player's folder
