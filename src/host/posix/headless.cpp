@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "console/key_file.h"
-#include "console/png.h"
+#include "console/headless.h"
 #include "host/posix/desktop.h"
 
 namespace {
@@ -45,34 +44,14 @@ void CatchInterrupt() {
   }
 }
 
-class HeadlessBackend : public DisplayBackend {
+class HeadlessBackend : public HeadlessScreen {
  public:
-  HeadlessBackend(const DriverConfig& config, int keys)
-      : keys_(keys), screenshot_(config.screenshot), frames_(config.frames) {}
+  HeadlessBackend(const DriverConfig& config, int keys) : HeadlessScreen(config), keys_(keys) {}
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   ~HeadlessBackend() override {
     if (keys_ >= 0 && keys_ != STDIN_FILENO) close(keys_);
-  }
-
-  void Present(const ScreenPixels& screen) override {
-    if (frames_.empty()) return;
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d.png", ++frameCount_);
-    const std::string path = (std::filesystem::path(frames_) / name).string();
-    if (!WriteIndexedPng(path, screen))
-      std::fprintf(stderr, "cannot write the frame %s\n", path.c_str());
-  }
-
-  // The keys end at a pointer event the file got wrong, with the reason on standard error.
-  int NextKey() override {
-    const int key = reader_.Next();
-    if (key == kKeysEnded && !reader_.error().empty() && !told_) {
-      std::fprintf(stderr, "%s\n", reader_.error().c_str());
-      told_ = true;
-    }
-    return key;
   }
 
   // The signals are held back between the check and the sleep, as in Fill.
@@ -86,13 +65,6 @@ class HeadlessBackend : public DisplayBackend {
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return interrupted == 0;
-  }
-
-  void Finish(const ScreenPixels& screen) override {
-    if (screenshot_.empty()) return;
-    if (!WriteIndexedPng(screenshot_, screen)) {
-      std::fprintf(stderr, "cannot write the screenshot %s\n", screenshot_.c_str());
-    }
   }
 
  private:
@@ -120,7 +92,7 @@ class HeadlessBackend : public DisplayBackend {
     return filled_ > 0;
   }
 
-  int NextByte() {
+  int NextByte() override {
     if (interrupted != 0 || (next_ == filled_ && !Fill())) return -1;
     return buffer_[next_++];
   }
@@ -128,11 +100,6 @@ class HeadlessBackend : public DisplayBackend {
   int keys_;  // -1 without keys
   unsigned char buffer_[4096];
   int next_ = 0, filled_ = 0;
-  KeyFileReader reader_{[this] { return NextByte(); }};
-  bool told_ = false;
-  std::string screenshot_;
-  std::string frames_;
-  int frameCount_ = 0;
 };
 
 }  // namespace

@@ -14,8 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "console/key_file.h"
-#include "console/png.h"
+#include "console/headless.h"
 #include "host/windows/backends.h"
 #include "host/windows/utf16.h"
 
@@ -65,29 +64,10 @@ void ReadAll(HANDLE from, std::shared_ptr<Keys> shared) {
   keys.changed.notify_all();
 }
 
-class HeadlessBackend : public DisplayBackend {
+class HeadlessBackend : public HeadlessScreen {
  public:
   HeadlessBackend(const DriverConfig& config, std::shared_ptr<Keys> keys)
-      : keys_(std::move(keys)), screenshot_(config.screenshot), frames_(config.frames) {}
-
-  void Present(const ScreenPixels& screen) override {
-    if (frames_.empty()) return;
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d.png", ++frameCount_);
-    const std::string path = frames_ + "/" + name;
-    if (!WriteIndexedPng(path, screen))
-      std::fprintf(stderr, "cannot write the frame %s\n", path.c_str());
-  }
-
-  // The keys end at a pointer event the file got wrong, with the reason on standard error.
-  int NextKey() override {
-    const int key = reader_.Next();
-    if (key == kKeysEnded && !reader_.error().empty() && !told_) {
-      std::fprintf(stderr, "%s\n", reader_.error().c_str());
-      told_ = true;
-    }
-    return key;
-  }
+      : HeadlessScreen(config), keys_(std::move(keys)) {}
 
   bool Pause(int milliseconds) override {
     Keys& keys = *keys_;
@@ -97,15 +77,8 @@ class HeadlessBackend : public DisplayBackend {
     return !keys.interrupted;
   }
 
-  void Finish(const ScreenPixels& screen) override {
-    if (screenshot_.empty()) return;
-    if (!WriteIndexedPng(screenshot_, screen)) {
-      std::fprintf(stderr, "cannot write the screenshot %s\n", screenshot_.c_str());
-    }
-  }
-
  private:
-  int NextByte() {
+  int NextByte() override {
     Keys& keys = *keys_;
     std::unique_lock held(keys.lock);
     keys.changed.wait(held, [&keys] { return keys.interrupted || keys.ended || !keys.bytes.empty(); });
@@ -116,11 +89,6 @@ class HeadlessBackend : public DisplayBackend {
   }
 
   std::shared_ptr<Keys> keys_;
-  KeyFileReader reader_{[this] { return NextByte(); }};
-  bool told_ = false;
-  std::string screenshot_;
-  std::string frames_;
-  int frameCount_ = 0;
 };
 
 }  // namespace
